@@ -1,0 +1,161 @@
+#include "domain/models/local_date_time.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace tessaro {
+
+namespace {
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
+}
+
+// Reads exactly `count` digits at `pos`.
+std::optional<int> readDigits(std::string_view text, std::size_t &pos, std::size_t count)
+{
+    if (pos + count > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = text[pos + i];
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    pos += count;
+    return value;
+}
+
+bool expect(std::string_view text, std::size_t &pos, char c)
+{
+    if (pos < text.size() && text[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+std::function<LocalDateTime()> &nowOverride()
+{
+    static std::function<LocalDateTime()> fn;
+    return fn;
+}
+
+}  // namespace
+
+std::string LocalDateTime::toIsoString() const
+{
+    char buffer[48];
+    const int millis = microsecond / 1000;
+    const int micros = microsecond % 1000;
+    if (micros == 0)
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", year, month, day, hour,
+                      minute, second, millis);
+    else
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%03d", year, month, day,
+                      hour, minute, second, millis, micros);
+    return buffer;
+}
+
+std::optional<LocalDateTime> LocalDateTime::parseIso(std::string_view text)
+{
+    LocalDateTime dt;
+    std::size_t pos = 0;
+    auto y = readDigits(text, pos, 4);
+    if (!y || !expect(text, pos, '-')) return std::nullopt;
+    auto mo = readDigits(text, pos, 2);
+    if (!mo || !expect(text, pos, '-')) return std::nullopt;
+    auto d = readDigits(text, pos, 2);
+    if (!d) return std::nullopt;
+    dt.year = *y;
+    dt.month = *mo;
+    dt.day = *d;
+    if (dt.month < 1 || dt.month > 12 || dt.day < 1 || dt.day > daysInMonth(dt.year, dt.month))
+        return std::nullopt;
+    if (pos == text.size()) return dt;
+    if (!expect(text, pos, 'T') && !expect(text, pos, ' ')) return std::nullopt;
+    auto h = readDigits(text, pos, 2);
+    if (!h || !expect(text, pos, ':')) return std::nullopt;
+    auto mi = readDigits(text, pos, 2);
+    if (!mi) return std::nullopt;
+    dt.hour = *h;
+    dt.minute = *mi;
+    if (expect(text, pos, ':')) {
+        auto s = readDigits(text, pos, 2);
+        if (!s) return std::nullopt;
+        dt.second = *s;
+        if (expect(text, pos, '.') || expect(text, pos, ',')) {
+            int digits = 0;
+            int micros = 0;
+            while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+                if (digits < 6) micros = micros * 10 + (text[pos] - '0');
+                ++digits;
+                ++pos;
+            }
+            if (digits == 0) return std::nullopt;
+            for (int i = digits; i < 6; ++i) micros *= 10;
+            dt.microsecond = micros;
+        }
+    }
+    if (dt.hour > 23 || dt.minute > 59 || dt.second > 59) return std::nullopt;
+    if (pos != text.size()) return std::nullopt;
+    return dt;
+}
+
+std::chrono::system_clock::time_point LocalDateTime::toTimePoint() const
+{
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&tm);
+    return std::chrono::system_clock::from_time_t(seconds) + std::chrono::microseconds(microsecond);
+}
+
+LocalDateTime LocalDateTime::fromTimePoint(std::chrono::system_clock::time_point tp)
+{
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<microseconds>(tp.time_since_epoch());
+    auto secs = duration_cast<seconds>(sinceEpoch);
+    auto micros = sinceEpoch - secs;
+    if (micros.count() < 0) {
+        micros += seconds(1);
+        secs -= seconds(1);
+    }
+    const std::time_t t = static_cast<std::time_t>(secs.count());
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                         tm.tm_min,         tm.tm_sec,     static_cast<int>(micros.count())};
+}
+
+std::int64_t LocalDateTime::millisecondsSinceEpoch() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(toTimePoint().time_since_epoch()).count();
+}
+
+namespace clock {
+
+LocalDateTime now()
+{
+    if (const auto &fn = nowOverride()) return fn();
+    return LocalDateTime::fromTimePoint(std::chrono::system_clock::now());
+}
+
+void setNowForTesting(std::function<LocalDateTime()> now) { nowOverride() = std::move(now); }
+
+}  // namespace clock
+
+}  // namespace tessaro

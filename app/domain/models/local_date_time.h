@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessaro {
+
+// A civil date and time in the machine's local zone, to the microsecond. The profile
+// stores dates in this form, as ISO-8601 text without a zone.
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int microsecond = 0;
+
+    auto operator<=>(const LocalDateTime &) const = default;
+
+    // "2025-03-01T14:05:09.120", with three more digits only when the microseconds are not 0.
+    [[nodiscard]] std::string toIsoString() const;
+    // Accepts the stored form and the common ISO-8601 variants: a space for the T, no
+    // fraction or one to six (or more, truncated) fraction digits, date only.
+    [[nodiscard]] static std::optional<LocalDateTime> parseIso(std::string_view text);
+
+    [[nodiscard]] std::chrono::system_clock::time_point toTimePoint() const;
+    [[nodiscard]] static LocalDateTime fromTimePoint(std::chrono::system_clock::time_point tp);
+    [[nodiscard]] std::int64_t millisecondsSinceEpoch() const;
+};
+
+// "Now" for everything in the core; tests replace it.
+namespace clock {
+[[nodiscard]] LocalDateTime now();
+// Replaces the clock until reset with an empty function.
+void setNowForTesting(std::function<LocalDateTime()> now);
+}  // namespace clock
+
+}  // namespace tessaro

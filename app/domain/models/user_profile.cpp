@@ -1,0 +1,243 @@
+#include "domain/models/user_profile.h"
+
+#include <array>
+
+#include "domain/models/json_read.h"
+
+namespace tessaro {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array<std::string_view, 3> kTeacherRoleNames = {"parent", "teacher", "selfLearner"};
+constexpr std::array<std::string_view, 4> kExperienceNames = {"noExperience", "beginner", "intermediate",
+                                                              "experienced"};
+constexpr std::array<std::string_view, 3> kFamiliarityNames = {"fromZero", "knowsLittle", "previousTraining"};
+
+template <typename E, std::size_t N>
+std::optional<E> parseByName(const std::array<std::string_view, N> &names, std::string_view name)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name) return static_cast<E>(i);
+    return std::nullopt;
+}
+
+// The profile's enumerations read leniently: anything that is not a known name,
+// whatever its JSON type, gives the default.
+template <typename E, std::size_t N>
+E lenientEnum(const Json &json, const char *key, const std::array<std::string_view, N> &names, E fallback)
+{
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_string()) return fallback;
+    return parseByName<E>(names, it->get_ref<const std::string &>()).value_or(fallback);
+}
+
+const Json *optionalValue(const Json &json, const char *key)
+{
+    const auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return nullptr;
+    return &*it;
+}
+
+void readInt(const Json &json, const char *key, int &field)
+{
+    if (const Json *v = optionalValue(json, key)) field = json_read::integer<int>(*v, key);
+}
+
+void readBool(const Json &json, const char *key, bool &field)
+{
+    if (const Json *v = optionalValue(json, key)) field = json_read::boolean(*v, key);
+}
+
+void readText(const Json &json, const char *key, std::string &field)
+{
+    if (const Json *v = optionalValue(json, key)) field = json_read::text(*v, key);
+}
+
+void readTextList(const Json &json, const char *key, std::vector<std::string> &field)
+{
+    const Json *v = optionalValue(json, key);
+    if (!v) return;
+    if (!v->is_array()) json_read::fail(key, "must be an array");
+    field.reserve(v->size());
+    for (const auto &item : *v) field.push_back(json_read::text(item, key));
+}
+
+}  // namespace
+
+std::string_view teacherRoleName(TeacherRole value) { return kTeacherRoleNames.at(static_cast<std::size_t>(value)); }
+std::optional<TeacherRole> parseTeacherRole(std::string_view name)
+{
+    return parseByName<TeacherRole>(kTeacherRoleNames, name);
+}
+std::string_view abacusExperienceName(AbacusExperience value)
+{
+    return kExperienceNames.at(static_cast<std::size_t>(value));
+}
+std::optional<AbacusExperience> parseAbacusExperience(std::string_view name)
+{
+    return parseByName<AbacusExperience>(kExperienceNames, name);
+}
+std::string_view studentAbacusFamiliarityName(StudentAbacusFamiliarity value)
+{
+    return kFamiliarityNames.at(static_cast<std::size_t>(value));
+}
+std::optional<StudentAbacusFamiliarity> parseStudentAbacusFamiliarity(std::string_view name)
+{
+    return parseByName<StudentAbacusFamiliarity>(kFamiliarityNames, name);
+}
+
+// --- SkillMastery ---
+
+Json SkillMastery::toJson() const
+{
+    Json j;
+    j["ruleType"] = ruleTypeName(ruleType);
+    j["attemptsCount"] = attemptsCount;
+    j["correctCount"] = correctCount;
+    j["averageDurationSeconds"] = averageDurationSeconds;
+    j["lastPracticed"] = lastPracticed.toIsoString();
+    return j;
+}
+
+SkillMastery SkillMastery::fromJson(const Json &json)
+{
+    using namespace json_read;
+    requireObject(json, "skillMasteries{}");
+    SkillMastery m;
+    const auto rule = parseRuleType(text(required(json, "ruleType"), "ruleType"));
+    if (!rule) fail("ruleType", "names no rule type");
+    m.ruleType = *rule;
+    m.attemptsCount = integer<int>(required(json, "attemptsCount"), "attemptsCount");
+    m.correctCount = integer<int>(required(json, "correctCount"), "correctCount");
+    m.averageDurationSeconds = real(required(json, "averageDurationSeconds"), "averageDurationSeconds");
+    m.lastPracticed = date(required(json, "lastPracticed"), "lastPracticed");
+    return m;
+}
+
+// --- SkillMasteryMap ---
+
+const SkillMastery *SkillMasteryMap::find(std::string_view key) const
+{
+    for (const auto &[k, v] : _entries)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+SkillMastery *SkillMasteryMap::find(std::string_view key)
+{
+    for (auto &[k, v] : _entries)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+void SkillMasteryMap::insertOrAssign(std::string key, SkillMastery value)
+{
+    if (SkillMastery *existing = find(key)) {
+        *existing = std::move(value);
+        return;
+    }
+    _entries.emplace_back(std::move(key), std::move(value));
+}
+
+// --- UserProfile ---
+
+Json UserProfile::toJson() const
+{
+    Json j;
+    j["studentName"] = studentName;
+    j["studentAge"] = studentAge;
+    j["teacherName"] = teacherName;
+    j["teacherRole"] = teacherRoleName(teacherRole);
+    j["teacherExperience"] = abacusExperienceName(teacherExperience);
+    j["studentFamiliarity"] = studentAbacusFamiliarityName(studentFamiliarity);
+    j["fullGuidedModeEnabled"] = fullGuidedModeEnabled;
+    j["hasCompletedOnboarding"] = hasCompletedOnboarding;
+    j["dailyTargetMinutes"] = dailyTargetMinutes;
+    j["weeklyTargetDays"] = weeklyTargetDays;
+    j["assessmentScore"] = assessmentScore;
+    j["currentLevel"] = currentLevel;
+    j["currentLessonIndex"] = currentLessonIndex;
+    j["totalStars"] = totalStars;
+    j["totalScore"] = totalScore;
+    j["streakDays"] = streakDays;
+    j["lastActiveDate"] = lastActiveDate.toIsoString();
+    auto masteries = Json::object();
+    for (const auto &[key, mastery] : skillMasteries) masteries[key] = mastery.toJson();
+    j["skillMasteries"] = std::move(masteries);
+    auto exams = Json::array();
+    for (const auto &exam : examHistory) exams.push_back(exam.toJson());
+    j["examHistory"] = std::move(exams);
+    j["unlockedBadges"] = unlockedBadges;
+    j["recordedMistakes"] = recordedMistakes;
+    return j;
+}
+
+UserProfile UserProfile::fromJson(const Json &json)
+{
+    json_read::requireObject(json, "profile");
+    UserProfile p;
+    readText(json, "studentName", p.studentName);
+    readInt(json, "studentAge", p.studentAge);
+    readText(json, "teacherName", p.teacherName);
+    p.teacherRole = lenientEnum(json, "teacherRole", kTeacherRoleNames, TeacherRole::parent);
+    p.teacherExperience = lenientEnum(json, "teacherExperience", kExperienceNames, AbacusExperience::noExperience);
+    p.studentFamiliarity =
+        lenientEnum(json, "studentFamiliarity", kFamiliarityNames, StudentAbacusFamiliarity::fromZero);
+    readBool(json, "fullGuidedModeEnabled", p.fullGuidedModeEnabled);
+    readBool(json, "hasCompletedOnboarding", p.hasCompletedOnboarding);
+    readInt(json, "dailyTargetMinutes", p.dailyTargetMinutes);
+    readInt(json, "weeklyTargetDays", p.weeklyTargetDays);
+    readInt(json, "assessmentScore", p.assessmentScore);
+    readInt(json, "currentLevel", p.currentLevel);
+    readInt(json, "currentLessonIndex", p.currentLessonIndex);
+    readInt(json, "totalStars", p.totalStars);
+    readInt(json, "totalScore", p.totalScore);
+    readInt(json, "streakDays", p.streakDays);
+    if (const Json *v = optionalValue(json, "lastActiveDate"))
+        p.lastActiveDate = json_read::date(*v, "lastActiveDate");
+    if (const Json *v = optionalValue(json, "skillMasteries")) {
+        if (!v->is_object()) json_read::fail("skillMasteries", "must be an object");
+        for (const auto &[key, value] : v->items()) p.skillMasteries.insertOrAssign(key, SkillMastery::fromJson(value));
+    }
+    if (const Json *v = optionalValue(json, "examHistory")) {
+        if (!v->is_array()) json_read::fail("examHistory", "must be an array");
+        p.examHistory.reserve(v->size());
+        for (const auto &exam : *v) p.examHistory.push_back(ExamResult::fromJson(exam));
+    }
+    readTextList(json, "unlockedBadges", p.unlockedBadges);
+    readTextList(json, "recordedMistakes", p.recordedMistakes);
+    return p;
+}
+
+void UserProfile::addPracticeResult(bool isCorrect, RuleType rule, double seconds)
+{
+    const std::string key(ruleTypeName(rule));
+    SkillMastery mastery;
+    if (const SkillMastery *existing = skillMasteries.find(key))
+        mastery = *existing;
+    else
+        mastery.ruleType = rule;
+
+    const int n = mastery.attemptsCount;
+    mastery.attemptsCount = n + 1;
+    if (isCorrect) {
+        mastery.correctCount += 1;
+        totalStars += 1;
+        totalScore += 10;
+    }
+    mastery.averageDurationSeconds = (mastery.averageDurationSeconds * n + seconds) / (n + 1);
+    mastery.lastPracticed = clock::now();
+    skillMasteries.insertOrAssign(key, std::move(mastery));
+}
+
+void UserProfile::recordMistake(std::string text)
+{
+    recordedMistakes.push_back(std::move(text));
+    if (recordedMistakes.size() > kMaxRecordedMistakes)
+        recordedMistakes.erase(recordedMistakes.begin(),
+                               recordedMistakes.end() - static_cast<std::ptrdiff_t>(kMaxRecordedMistakes));
+}
+
+}  // namespace tessaro

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "domain/models/exam_model.h"
+#include "domain/models/local_date_time.h"
+#include "domain/models/rule_type.h"
+
+namespace tessaro {
+
+enum class TeacherRole { parent, teacher, selfLearner };
+enum class AbacusExperience { noExperience, beginner, intermediate, experienced };
+enum class StudentAbacusFamiliarity { fromZero, knowsLittle, previousTraining };
+
+[[nodiscard]] std::string_view teacherRoleName(TeacherRole value);
+[[nodiscard]] std::optional<TeacherRole> parseTeacherRole(std::string_view name);
+[[nodiscard]] std::string_view abacusExperienceName(AbacusExperience value);
+[[nodiscard]] std::optional<AbacusExperience> parseAbacusExperience(std::string_view name);
+[[nodiscard]] std::string_view studentAbacusFamiliarityName(StudentAbacusFamiliarity value);
+[[nodiscard]] std::optional<StudentAbacusFamiliarity> parseStudentAbacusFamiliarity(std::string_view name);
+
+// How one rule family has been practised.
+struct SkillMastery {
+    RuleType ruleType = RuleType::foundation;
+    int attemptsCount = 0;
+    int correctCount = 0;
+    double averageDurationSeconds = 0;
+    LocalDateTime lastPracticed = clock::now();
+
+    bool operator==(const SkillMastery &) const = default;
+
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
+    // All five keys are required; a rule name that matches no RuleType fails.
+    static SkillMastery fromJson(const nlohmann::ordered_json &json);
+};
+
+// A map that keeps its keys in insertion order (document order when decoded), so that
+// "the first failing skill" is well defined.
+class SkillMasteryMap {
+public:
+    using Entry = std::pair<std::string, SkillMastery>;
+
+    [[nodiscard]] const SkillMastery *find(std::string_view key) const;
+    [[nodiscard]] SkillMastery *find(std::string_view key);
+    [[nodiscard]] bool contains(std::string_view key) const { return find(key) != nullptr; }
+    // Replaces the value under the key, or appends the key at the end.
+    void insertOrAssign(std::string key, SkillMastery value);
+
+    [[nodiscard]] std::size_t size() const { return _entries.size(); }
+    [[nodiscard]] bool empty() const { return _entries.empty(); }
+    void clear() { _entries.clear(); }
+    [[nodiscard]] auto begin() const { return _entries.begin(); }
+    [[nodiscard]] auto end() const { return _entries.end(); }
+
+    bool operator==(const SkillMasteryMap &) const = default;
+
+private:
+    std::vector<Entry> _entries;
+};
+
+// The one persisted learner record. Field names are the stored JSON keys, in order.
+struct UserProfile {
+    std::string studentName;
+    int studentAge = 5;
+    std::string teacherName;
+    TeacherRole teacherRole = TeacherRole::parent;
+    AbacusExperience teacherExperience = AbacusExperience::noExperience;
+    StudentAbacusFamiliarity studentFamiliarity = StudentAbacusFamiliarity::fromZero;
+    bool fullGuidedModeEnabled = true;
+    bool hasCompletedOnboarding = false;
+    int dailyTargetMinutes = 15;
+    int weeklyTargetDays = 5;
+    int assessmentScore = 0;
+    int currentLevel = 1;
+    int currentLessonIndex = 0;
+    int totalStars = 0;
+    int totalScore = 0;
+    int streakDays = 0;
+    LocalDateTime lastActiveDate = clock::now();
+    SkillMasteryMap skillMasteries;
+    std::vector<ExamResult> examHistory;
+    std::vector<std::string> unlockedBadges;
+    std::vector<std::string> recordedMistakes;
+
+    static constexpr std::size_t kMaxRecordedMistakes = 50;
+
+    bool operator==(const UserProfile &) const = default;
+
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
+    // Missing or null keys take their defaults; a wrong type anywhere throws
+    // JsonDecodeError.
+    static UserProfile fromJson(const nlohmann::ordered_json &json);
+
+    // Records one practice answer in the rule's mastery and in the reward counters.
+    // Does not save.
+    void addPracticeResult(bool isCorrect, RuleType rule, double seconds);
+    // Keeps the text of a wrong answer; only the last 50 are kept. Does not save.
+    void recordMistake(std::string text);
+};
+
+}  // namespace tessaro
