@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "domain/models/rule_type.h"
+
+namespace tessaro {
+
+// One generated addition/subtraction chain. Questions live only in the batch of the
+// screen that asked for them; nothing here is stored.
+struct QuestionModel {
+    // "q_<requested rule>_<level>_<position>_<microseconds since the epoch>"; the position
+    // keeps the ids of one batch apart even when they share a microsecond.
+    std::string id;
+    // The rows, top first; a subtraction is a negative row. The first row is positive.
+    std::vector<std::int64_t> numbers;
+    std::int64_t answer = 0;
+    // The family the question was built for; direct and mixed questions name their own
+    // family, which can differ from the one requested.
+    RuleType rule = RuleType::directAddSub;
+    int digits = 1;
+    int rows = 0;
+    std::string hintAr;
+    std::string hintEn;
+
+    bool operator==(const QuestionModel &) const = default;
+};
+
+}  // namespace tessaro
