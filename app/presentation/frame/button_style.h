@@ -1,0 +1,19 @@
+#pragma once
+
+class QPushButton;
+
+namespace tessaro {
+
+// The four looks a push button takes in the application. Filled is the theme's default
+// for a QPushButton; the others are set through the "variant" property that the theme's
+// style sheet reads, so call this instead of setting the property by hand.
+enum class ButtonStyle {
+    filled,    // the main action: green fill, white bold text
+    outlined,  // a secondary action: green text and border
+    text,      // a quiet action, e.g. "Cancel" in a dialog
+    danger,    // a destructive action: red fill, white bold text
+};
+
+void applyButtonStyle(QPushButton *button, ButtonStyle style);
+
+}  // namespace tessaro

@@ -1,0 +1,135 @@
+#include "presentation/frame/chip.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QStyle>
+
+#include "core/theme/app_theme.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kChipHeight = 36;
+constexpr int kChipPadding = 16;
+
+QColor tint(const QColor &color, qreal alpha)
+{
+    QColor c = color;
+    c.setAlphaF(alpha);
+    return c;
+}
+
+}  // namespace
+
+ChoiceChip::ChoiceChip(const QString &label, QWidget *parent) : QAbstractButton(parent), _accent(AppTheme::primary)
+{
+    setText(label);
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QFont f = font();
+    f.setPixelSize(14);
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+}
+
+void ChoiceChip::setAccentColor(const QColor &color)
+{
+    _accent = color;
+    update();
+}
+
+QSize ChoiceChip::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text()) + 2 * kChipPadding, qMax(kChipHeight, fm.height() + 12)};
+}
+
+void ChoiceChip::enterEvent(QEnterEvent *event)
+{
+    _hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ChoiceChip::leaveEvent(QEvent *event)
+{
+    _hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ChoiceChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+    const qreal radius = box.height() / 2;
+
+    QColor fill;
+    QColor border;
+    QColor textColor;
+    if (!isEnabled()) {
+        fill = QColor(0xF1, 0xF5, 0xF9);
+        border = AppTheme::cardBorder;
+        textColor = QColor(0x94, 0xA3, 0xB8);
+    } else if (isChecked()) {
+        fill = _hovered ? _accent.lighter(110) : _accent;
+        border = _accent;
+        textColor = Qt::white;
+    } else {
+        fill = _hovered ? tint(_accent, 0.10) : QColor(0xF8, 0xFA, 0xFC);
+        border = _hovered ? tint(_accent, 0.6) : AppTheme::cardBorder;
+        textColor = AppTheme::titleBarText;
+    }
+    painter.setPen(QPen(border, 1.5));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, radius, radius);
+    if (hasFocus()) {
+        painter.setPen(QPen(tint(_accent, 0.5), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
+    }
+    painter.setPen(textColor);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+Chip::Chip(const QString &text, const QColor &accent, QWidget *parent)
+    : QLabel(text, parent), _accent(accent.isValid() ? accent : AppTheme::primary)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+    setContentsMargins(10, 3, 10, 3);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QFont f = font();
+    f.setPixelSize(12);
+    f.setWeight(QFont::Bold);
+    setFont(f);
+    setAccentColor(_accent);
+}
+
+void Chip::setAccentColor(const QColor &color)
+{
+    _accent = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, _accent.darker(115));
+    setPalette(p);
+    update();
+}
+
+void Chip::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(tint(_accent, 0.35), 1));
+        painter.setBrush(tint(_accent, 0.12));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    }
+    QLabel::paintEvent(event);
+}
+
+}  // namespace tessaro

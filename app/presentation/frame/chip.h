@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+
+namespace tessaro {
+
+// A pill that stands for one choice among a few (a level, a role, a digit count). It is
+// checkable; put the chips of one choice in an exclusive QButtonGroup and react to
+// toggled(bool) or the group's idClicked(int). A selected chip is filled with its
+// accent colour, an unselected one is pale with a thin border.
+class ChoiceChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ChoiceChip(const QString &label, QWidget *parent = nullptr);
+
+    // Green by default.
+    void setAccentColor(const QColor &color);
+    [[nodiscard]] QColor accentColor() const { return _accent; }
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QColor _accent;
+    bool _hovered = false;
+};
+
+// A small read-only pill that labels something ("5 Yrs", "Level 3"), tinted with its
+// accent colour.
+class Chip : public QLabel {
+    Q_OBJECT
+public:
+    explicit Chip(const QString &text, const QColor &accent = {}, QWidget *parent = nullptr);
+
+    void setAccentColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _accent;
+};
+
+}  // namespace tessaro

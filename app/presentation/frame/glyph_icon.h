@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace tessaro {
+
+// A small icon drawn from a symbol character ("⚙", "⚠", "↻") in a colour of its own,
+// or from an emoji ("🌐"), which keeps its own colours. Symbol fonts are preferred so
+// that a symbol is not swapped for its colour-emoji form and can still be tinted.
+class GlyphIcon : public QLabel {
+    Q_OBJECT
+public:
+    GlyphIcon(const QString &glyph, const QColor &color, int pixelSize, QWidget *parent = nullptr);
+
+    // Draws a diagonal stroke across the glyph (a "cloud off", a "muted speaker").
+    void setStruckThrough(bool struck);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor _color;
+    int _pixelSize;
+    bool _struck = false;
+};
+
+}  // namespace tessaro
