@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace tessaro {
+
+// Tells listeners that the current language changed (the root rebuilds on it).
+class AppLocaleNotifier : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+Q_SIGNALS:
+    void localeChanged(const QString &languageCode);
+};
+
+// The process-wide language and the small two-language text table. Screens either
+// look a key up with tr() or choose between their own English and Arabic literals
+// with isArabic().
+class AppLocale {
+public:
+    AppLocale() = delete;
+
+    // The current language code; "en" until start-up sets it.
+    [[nodiscard]] static QString currentLocale();
+    // Any code is accepted; listeners hear of it only when it differs from the old one.
+    static void setLocale(const QString &languageCode);
+    [[nodiscard]] static bool isArabic();
+    // "ar" becomes "en", anything else becomes "ar". Stores nothing.
+    static void toggleLanguage();
+    // The text of `key` in the current language, else in English, else the key itself.
+    [[nodiscard]] static QString tr(const QString &key);
+
+    [[nodiscard]] static AppLocaleNotifier *notifier();
+
+    // The table, for tests: every key in table order, and a lookup in one language.
+    [[nodiscard]] static QStringList keys();
+    [[nodiscard]] static QString text(const QString &languageCode, const QString &key);
+
+    // Right-to-left for Arabic; the whole frame follows it.
+    [[nodiscard]] static Qt::LayoutDirection layoutDirection();
+};
+
+// Picks the literal for the current language: ar when Arabic, else en.
+[[nodiscard]] inline QString pick(const QString &en, const QString &ar) { return AppLocale::isArabic() ? ar : en; }
+[[nodiscard]] inline QString pick(const char *en, const char *ar)
+{
+    return AppLocale::isArabic() ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+}
+
+// Computed numbers are written with Western digits in both languages; Arabic-Indic
+// digits appear only where a fixed text already has them.
+[[nodiscard]] inline QString formatNumber(long long value) { return QString::number(value); }
+
+}  // namespace tessaro

@@ -1,0 +1,99 @@
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+
+namespace tessaro {
+
+namespace {
+
+QString hex(const QColor &c) { return c.name(QColor::HexRgb); }
+
+}  // namespace
+
+AppTheme::Theme AppTheme::lightTheme()
+{
+    Theme theme;
+    QPalette &p = theme.palette;
+    p.setColor(QPalette::Window, page);
+    p.setColor(QPalette::WindowText, onSurface);
+    p.setColor(QPalette::Base, surface);
+    p.setColor(QPalette::AlternateBase, page);
+    p.setColor(QPalette::Text, onSurface);
+    p.setColor(QPalette::Button, surface);
+    p.setColor(QPalette::ButtonText, titleBarText);
+    p.setColor(QPalette::Highlight, primary);
+    p.setColor(QPalette::HighlightedText, onPrimary);
+    p.setColor(QPalette::Link, primary);
+    p.setColor(QPalette::ToolTipBase, surface);
+    p.setColor(QPalette::ToolTipText, titleBarText);
+    p.setColor(QPalette::PlaceholderText, QColor(0x94, 0xA3, 0xB8));
+
+    // Filled buttons are the default QPushButton; an outlined one sets the property
+    // variant="outlined", a plain text button variant="text".
+    theme.styleSheet = QStringLiteral(R"(
+QWidget#page_background, tessaro--ScreenWidget { background: %1; }
+QFrame[card="true"] {
+    background: white;
+    border: 1.2px solid %2;
+    border-radius: 16px;
+}
+tessaro--TitleBar {
+    background: white;
+    border-bottom: 1px solid %2;
+}
+tessaro--TitleBar QLabel#title_label { color: %3; font-size: 20px; font-weight: 600; }
+tessaro--TitleBar QToolButton { color: %3; border: none; border-radius: 18px; padding: 6px; }
+tessaro--TitleBar QToolButton:hover { background: #EEF2F6; }
+QPushButton {
+    background: %4;
+    color: white;
+    border: none;
+    border-radius: 14px;
+    padding: 10px 20px;
+    font-size: 16px;
+    font-weight: 700;
+    border-bottom: 2px solid #1B5E20;
+}
+QPushButton:hover { background: #33893A; }
+QPushButton:pressed { background: #256B29; border-bottom-width: 0px; }
+QPushButton:disabled { background: #A5B4A7; border-bottom-color: #95A397; }
+QPushButton[variant="outlined"] {
+    background: transparent;
+    color: %4;
+    border: 1.5px solid %5;
+    font-size: 15px;
+    font-weight: 600;
+}
+QPushButton[variant="outlined"]:hover { background: #E8F5E9; }
+QPushButton[variant="text"] {
+    background: transparent;
+    color: %4;
+    border: none;
+    font-weight: 600;
+}
+QPushButton[variant="text"]:hover { background: #E8F5E9; }
+QLineEdit {
+    background: white;
+    border: 1.2px solid %2;
+    border-radius: 12px;
+    padding: 8px 12px;
+    font-size: 15px;
+    selection-background-color: %4;
+}
+QLineEdit:focus { border: 1.5px solid %4; }
+QScrollArea { background: transparent; border: none; }
+QScrollArea > QWidget > QWidget { background: transparent; }
+QToolTip { background: white; color: %3; border: 1px solid %2; padding: 4px; }
+)")
+                           .arg(hex(page), hex(cardBorder), hex(titleBarText), hex(primary), hex(secondary));
+    return theme;
+}
+
+void AppTheme::apply(QApplication &app)
+{
+    const Theme theme = lightTheme();
+    app.setPalette(theme.palette);
+    app.setStyleSheet(theme.styleSheet);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,122 @@
+#include "main.h"
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+#include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/storage_service.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/screens/dashboard/dashboard_screen.h"
+
+namespace tessaro {
+
+namespace {
+
+QTranslator *&qtTranslator()
+{
+    static QTranslator *translator = nullptr;
+    return translator;
+}
+
+}  // namespace
+
+void applyApplicationLocale()
+{
+    const bool arabic = AppLocale::isArabic();
+    QLocale::setDefault(arabic ? QLocale(QLocale::Arabic, QLocale::Egypt) : QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::setLayoutDirection(AppLocale::layoutDirection());
+    if (!qApp) return;
+    if (arabic && !qtTranslator()) {
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(QLocale(QLocale::Arabic), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(translator);
+            qtTranslator() = translator;
+        } else {
+            delete translator;
+        }
+    } else if (!arabic && qtTranslator()) {
+        QCoreApplication::removeTranslator(qtTranslator());
+        delete qtTranslator();
+        qtTranslator() = nullptr;
+    }
+}
+
+TessaroLumoraApp::TessaroLumoraApp(UserProfile profile, QWidget *parent)
+    : QWidget(parent), _profile(std::move(profile)), _stack(new NavigationStack(this))
+{
+    setObjectName(QStringLiteral("tessaro_root"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_stack);
+    setWindowTitle(AppLocale::tr(QStringLiteral("app_title")));
+    setLayoutDirection(AppLocale::layoutDirection());
+
+    _stack->push(new DashboardScreen(_profile, [this] { _onStateUpdated(); }));
+    connect(AppLocale::notifier(), &AppLocaleNotifier::localeChanged, this, &TessaroLumoraApp::_onLocaleChanged);
+}
+
+TessaroLumoraApp::~TessaroLumoraApp() = default;
+
+void TessaroLumoraApp::_onStateUpdated() { _rebuild(); }
+
+void TessaroLumoraApp::_onLocaleChanged()
+{
+    applyApplicationLocale();
+    _rebuild();
+}
+
+void TessaroLumoraApp::_rebuild()
+{
+    setLayoutDirection(AppLocale::layoutDirection());
+    setWindowTitle(AppLocale::tr(QStringLiteral("app_title")));
+    _stack->rebuildAll();
+}
+
+QString storeFailureMessage(const QString &detail)
+{
+    return QStringLiteral(
+               "TESSARO Lumora cannot open its settings file, so it cannot start.\n%1\n\n"
+               "تعذّر على TESSARO Lumora فتح ملف الإعدادات، لذلك لا يمكنه البدء.\n%1")
+        .arg(detail);
+}
+
+TessaroLumoraApp *startApplication(const StartupOptions &options)
+{
+    QString error;
+    if (!StorageService::init(&error)) {
+        const QString message = storeFailureMessage(error);
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        if (options.reportFatalError)
+            options.reportFatalError(message);
+        else
+            QMessageBox::critical(nullptr, QStringLiteral("TESSARO Lumora"), message);
+        return nullptr;
+    }
+    if (options.onPhase) options.onPhase("store");
+    SoundService::enabled = StorageService::getSoundEnabled();
+    AppLocale::setLocale(StorageService::getLanguage());
+    applyApplicationLocale();
+    if (qApp) AppTheme::apply(*qApp);
+    UserProfile profile = StorageService::loadProfile();
+    if (options.onPhase) options.onPhase("profile");
+    return new TessaroLumoraApp(std::move(profile));
+}
+
+}  // namespace tessaro
+
+QWidget *tessaro_app_main(int argc, const char *const *argv)
+{
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    if (!qApp) return nullptr;
+    return tessaro::startApplication();
+}

@@ -1,0 +1,58 @@
+#include "presentation/frame/navigation_stack.h"
+
+#include "presentation/frame/screen_widget.h"
+
+namespace tessaro {
+
+NavigationStack::NavigationStack(QWidget *parent) : QStackedWidget(parent)
+{
+    setObjectName(QStringLiteral("navigation_stack"));
+}
+
+NavigationStack *NavigationStack::of(const QWidget *widget)
+{
+    for (QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *stack = qobject_cast<NavigationStack *>(w)) return stack;
+    return nullptr;
+}
+
+void NavigationStack::push(ScreenWidget *screen)
+{
+    addWidget(screen);
+    setCurrentWidget(screen);
+    screen->setFocus(Qt::OtherFocusReason);
+    Q_EMIT screenPushed(screen);
+}
+
+void NavigationStack::pop()
+{
+    if (count() <= 1) return;
+    popScreen(top());
+}
+
+void NavigationStack::popScreen(ScreenWidget *screen)
+{
+    const int index = indexOf(screen);
+    if (index <= 0) return;  // the home screen stays
+    for (int i = count() - 1; i >= index; --i) {
+        auto *s = screenAt(i);
+        removeWidget(s);
+        s->aboutToClose();
+        s->hide();
+        s->deleteLater();
+    }
+    setCurrentIndex(count() - 1);
+    Q_EMIT screenPopped();
+}
+
+ScreenWidget *NavigationStack::top() const { return screenAt(count() - 1); }
+
+ScreenWidget *NavigationStack::screenAt(int index) const { return qobject_cast<ScreenWidget *>(widget(index)); }
+
+void NavigationStack::rebuildAll()
+{
+    for (int i = 0; i < count(); ++i)
+        if (auto *s = screenAt(i)) s->rebuild();
+}
+
+}  // namespace tessaro

@@ -1,0 +1,11 @@
+#include "presentation/frame/screen_widget.h"
+
+namespace tessaro {
+
+ScreenWidget::ScreenWidget(QWidget *parent) : QWidget(parent)
+{
+    // Paint the page colour from the style sheet behind the whole screen.
+    setAttribute(Qt::WA_StyledBackground, true);
+}
+
+}  // namespace tessaro

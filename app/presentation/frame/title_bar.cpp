@@ -1,0 +1,80 @@
+#include "presentation/frame/title_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+#include "core/localization/app_localizations.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/screen_widget.h"
+
+namespace tessaro {
+
+TitleBar::TitleBar(const QString &title, bool showBack, QWidget *parent)
+    : QWidget(parent),
+      _layout(new QHBoxLayout(this)),
+      _backButton(new QToolButton(this)),
+      _titleLabel(new QLabel(title, this))
+{
+    setObjectName(QStringLiteral("title_bar"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setMinimumHeight(60);
+    _layout->setContentsMargins(8, 6, 12, 6);
+    _layout->setSpacing(8);
+
+    _backButton->setObjectName(QStringLiteral("back_button"));
+    _backButton->setAutoRaise(true);
+    _backButton->setIconSize(QSize(22, 22));
+    _backButton->setFixedSize(40, 40);
+    _backButton->setCursor(Qt::PointingHandCursor);
+    _backButton->setVisible(showBack);
+    _updateArrow();
+    connect(_backButton, &QToolButton::clicked, this, [this] {
+        Q_EMIT backRequested();
+        if (auto *stack = NavigationStack::of(this)) {
+            for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+                if (auto *screen = qobject_cast<ScreenWidget *>(w)) {
+                    stack->popScreen(screen);
+                    return;
+                }
+        }
+    });
+
+    _titleLabel->setObjectName(QStringLiteral("title_label"));
+    _titleLabel->setTextFormat(Qt::PlainText);
+
+    _layout->addWidget(_backButton);
+    _layout->addWidget(_titleLabel, 1);
+}
+
+void TitleBar::setTitle(const QString &title) { _titleLabel->setText(title); }
+
+QString TitleBar::title() const { return _titleLabel->text(); }
+
+void TitleBar::addAction(QWidget *action) { _layout->addWidget(action); }
+
+void TitleBar::setTitleWidget(QWidget *widget)
+{
+    _layout->replaceWidget(_titleLabel, widget);
+    _titleLabel->hide();
+    _layout->setStretchFactor(widget, 1);
+}
+
+void TitleBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange) _updateArrow();
+    QWidget::changeEvent(event);
+}
+
+void TitleBar::_updateArrow()
+{
+    // "Back" points against the reading direction: left in English, right in Arabic.
+    _backButton->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
+    QFont f = _backButton->font();
+    f.setPointSizeF(18);
+    _backButton->setFont(f);
+    _backButton->setToolTip(pick("Back", "رجوع"));
+}
+
+}  // namespace tessaro

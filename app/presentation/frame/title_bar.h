@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QHBoxLayout;
+class QToolButton;
+
+namespace tessaro {
+
+// The white title bar of a pushed screen: a back arrow that points along the reading
+// direction, the title, and room for actions at the end.
+class TitleBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TitleBar(const QString &title, bool showBack = true, QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    [[nodiscard]] QString title() const;
+    // Adds a widget at the trailing end (after the title).
+    void addAction(QWidget *action);
+    // Replaces the title label with a custom widget (the dashboard's logo and tagline).
+    void setTitleWidget(QWidget *widget);
+
+    [[nodiscard]] QToolButton *backButton() const { return _backButton; }
+
+Q_SIGNALS:
+    // Emitted by the back arrow; by default the screen is popped as well.
+    void backRequested();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void _updateArrow();
+
+    QHBoxLayout *const _layout;
+    QToolButton *const _backButton;
+    QLabel *const _titleLabel;
+};
+
+}  // namespace tessaro

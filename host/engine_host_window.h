@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include <QMainWindow>
+#include <QStringList>
+
+class QLibrary;
+
+namespace tessaro::host {
+
+// The program's main window. It opens hidden, embeds the application's root widget and
+// appears maximized once that widget has painted its first frame, so nobody ever sees
+// an empty window.
+class EngineHostWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr const char *kTitle = "TESSARO Lumora";
+    static constexpr const char *kEntryPoint = "tessaro_app_main";
+
+    explicit EngineHostWindow(QWidget *parent = nullptr);
+    ~EngineHostWindow() override;
+
+    // Opens the hidden window at (10, 10) with 1280 x 720 logical pixels and embeds the
+    // root made by `makeRoot`. False when no root could be made.
+    bool openWindow(const std::function<QWidget *()> &makeRoot);
+
+    // Makes the root by loading the application library from `libraryPath` and calling
+    // its entry point with `arguments` in UTF-8. Null when the library, its entry point or
+    // the root cannot be made.
+    QWidget *loadApplication(const QString &libraryPath, const QStringList &arguments);
+
+    // The application library inside the data folder beside the program.
+    [[nodiscard]] static QString defaultLibraryPath();
+
+Q_SIGNALS:
+    // The embedded root has painted its first frame; the window is shown right after.
+    void firstFrame();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void _renderFirstFrame();
+
+    QLibrary *_library = nullptr;
+    QWidget *_root = nullptr;
+    bool _firstFrameDone = false;
+};
+
+}  // namespace tessaro::host

@@ -1,0 +1,66 @@
+#pragma once
+
+// A fixture for widget and service tests: an in-memory preferences store, English,
+// sound on with a recording feedback device, and a fixed clock if wanted.
+
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
+#include "data/storage_service.h"
+#include "platform/feedback_device.h"
+#include "platform/preferences_store.h"
+
+namespace tessaro::testing {
+
+class RecordingFeedbackDevice : public FeedbackDevice {
+public:
+    enum class Event { click, lightHaptic, mediumHaptic };
+    void click() override { events.push_back(Event::click); }
+    void lightHaptic() override { events.push_back(Event::lightHaptic); }
+    void mediumHaptic() override { events.push_back(Event::mediumHaptic); }
+    std::vector<Event> events;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto store = std::make_unique<MemoryPreferencesStore>();
+        memoryStore = store.get();
+        StorageService::useStore(std::move(store));
+        AppLocale::setLocale(QStringLiteral("en"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        SoundService::enabled = true;
+        feedback = std::make_shared<RecordingFeedbackDevice>();
+        _previousDevice = SoundService::setDevice(feedback);
+    }
+
+    void TearDown() override
+    {
+        SoundService::setDevice(_previousDevice);
+        StorageService::useStore(nullptr);
+        AppLocale::setLocale(QStringLiteral("en"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        SoundService::enabled = true;
+    }
+
+    void setArabic()
+    {
+        AppLocale::setLocale(QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+
+    MemoryPreferencesStore *memoryStore = nullptr;
+    std::shared_ptr<RecordingFeedbackDevice> feedback;
+
+private:
+    std::shared_ptr<FeedbackDevice> _previousDevice;
+};
+
+}  // namespace tessaro::testing

@@ -1,0 +1,43 @@
+#include "gallery_support.h"
+
+#include "domain/models/local_date_time.h"
+
+namespace tessaro::gallery {
+
+UserProfile demoProfile()
+{
+    UserProfile p;
+    p.studentName = "Lina";
+    p.studentAge = 7;
+    p.teacherName = "Mona";
+    p.teacherRole = TeacherRole::parent;
+    p.hasCompletedOnboarding = true;
+    p.currentLevel = 3;
+    p.currentLessonIndex = 2;
+    p.totalStars = 128;
+    p.totalScore = 1340;
+    p.streakDays = 6;
+    p.dailyTargetMinutes = 20;
+    const LocalDateTime when{2026, 12, 14, 17, 30, 0, 0};
+    p.lastActiveDate = when;
+    for (const auto &[rule, attempts, correct, seconds] :
+         {std::tuple{RuleType::directAddSub, 40, 36, 4.2}, std::tuple{RuleType::smallFriendAdd, 25, 19, 6.1},
+          std::tuple{RuleType::smallFriendSub, 12, 4, 8.4}}) {
+        SkillMastery m;
+        m.ruleType = rule;
+        m.attemptsCount = attempts;
+        m.correctCount = correct;
+        m.averageDurationSeconds = seconds;
+        m.lastPracticed = when;
+        p.skillMasteries.insertOrAssign(std::string(ruleTypeName(rule)), m);
+    }
+    p.recordedMistakes = {"7 + 4 = 12 (expected 11)", "9 - 3 = 5 (expected 6)"};
+    return p;
+}
+
+void resetDeterminism()
+{
+    clock::setNowForTesting([] { return LocalDateTime{2026, 12, 15, 9, 0, 0, 0}; });
+}
+
+}  // namespace tessaro::gallery

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "domain/models/user_profile.h"
+#include "presentation/frame/screen_widget.h"
+
+namespace tessaro::gallery {
+
+// A profile with a little history, the same on every run.
+[[nodiscard]] UserProfile demoProfile();
+// Fixes every random source and the clock, so pictures do not change between runs.
+void resetDeterminism();
+
+// Shows a shared widget on a plain page, the way a screen would hold it.
+class PlainScreen : public ScreenWidget {
+public:
+    explicit PlainScreen(QWidget *content = nullptr)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(24, 24, 24, 24);
+        if (content) {
+            content->setParent(this);
+            layout->addWidget(content);
+        }
+        layout->addStretch(1);
+    }
+    void rebuild() override {}
+};
+
+}  // namespace tessaro::gallery

@@ -1,0 +1,107 @@
+// tessaro_gallery OUT_DIR [NAME_FILTER]
+// Renders every registered screen and shared widget in English and Arabic at 1280 x 800
+// and 600 x 900 into OUT_DIR/<name>_<lang>_<width>x<height>.png.
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
+
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/storage_service.h"
+#include "gallery.h"
+#include "gallery_support.h"
+#include "main.h"
+#include "platform/preferences_store.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/screen_widget.h"
+
+using namespace tessaro;
+
+namespace {
+
+struct Size {
+    int width;
+    int height;
+};
+
+constexpr Size kSizes[] = {{1280, 800}, {600, 900}};
+constexpr const char *kLanguages[] = {"en", "ar"};
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tessaro_gallery OUT_DIR [NAME_FILTER]\n");
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (!QDir().mkpath(outDir)) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    StorageService::useStore(std::make_unique<MemoryPreferencesStore>());
+    AppTheme::apply(app);
+
+    int written = 0;
+    for (const gallery::Entry &entry : gallery::entries()) {
+        if (!filter.isEmpty() && !entry.name.contains(filter)) continue;
+        for (const char *language : kLanguages) {
+            for (const Size size : kSizes) {
+                AppLocale::setLocale(QString::fromLatin1(language));
+                applyApplicationLocale();
+                gallery::resetDeterminism();
+                UserProfile profile = gallery::demoProfile();
+                gallery::Context context{profile};
+
+                auto *window = new QWidget;
+                window->setAttribute(Qt::WA_DontShowOnScreen);
+                window->setLayoutDirection(AppLocale::layoutDirection());
+                auto *layout = new QVBoxLayout(window);
+                layout->setContentsMargins(0, 0, 0, 0);
+                auto *stack = new NavigationStack(window);
+                layout->addWidget(stack);
+                stack->push(new gallery::PlainScreen);
+
+                QWidget *made = entry.make(context);
+                if (auto *screen = qobject_cast<ScreenWidget *>(made))
+                    stack->push(screen);
+                else
+                    stack->push(new gallery::PlainScreen(made));
+
+                window->resize(size.width, size.height);
+                window->show();
+                settle();
+                if (entry.afterShow) {
+                    entry.afterShow(made);
+                    settle();
+                }
+                const QString file = QDir(outDir).filePath(QStringLiteral("%1_%2_%3x%4.png")
+                                                               .arg(entry.name, QString::fromLatin1(language))
+                                                               .arg(size.width)
+                                                               .arg(size.height));
+                if (!window->grab().save(file)) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                    return 1;
+                }
+                ++written;
+                delete window;
+                settle();
+            }
+        }
+    }
+    std::printf("%d pictures in %s\n", written, qPrintable(outDir));
+    return 0;
+}
