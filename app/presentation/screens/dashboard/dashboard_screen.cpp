@@ -53,8 +53,8 @@ void DashboardScreen::_buildTitleBar()
     auto *tagline = new QLabel(AppLocale::tr(QStringLiteral("app_tagline")), brand);
     tagline->setObjectName(QStringLiteral("app_tagline_label"));
     tagline->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
-    texts->addWidget(title);
-    texts->addWidget(tagline);
+    texts->addWidget(title, 0, Qt::AlignLeading);
+    texts->addWidget(tagline, 0, Qt::AlignLeading);
     brandLayout->addLayout(texts, 1);
     _titleBar->setTitleWidget(brand);
 

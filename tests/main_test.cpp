@@ -1,0 +1,139 @@
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "main.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/screen_widget.h"
+#include "support/app_test_fixture.h"
+
+namespace tessaro {
+namespace {
+
+// A pushed screen with state that a rebuild must keep.
+class ProbeScreen : public ScreenWidget {
+public:
+    ProbeScreen() : _layout(new QVBoxLayout(this)) { rebuild(); }
+    void rebuild() override
+    {
+        if (_field) _typed = _field->text();
+        delete _field;
+        _field = new QLineEdit(_typed, this);
+        _field->setObjectName(QStringLiteral("probe_field"));
+        _layout->addWidget(_field);
+        ++rebuilds;
+    }
+    QLineEdit *field() const { return _field; }
+    int rebuilds = 0;
+
+private:
+    QVBoxLayout *const _layout;
+    QLineEdit *_field = nullptr;
+    QString _typed;
+};
+
+class RootTest : public testing::AppTest {
+protected:
+    std::unique_ptr<TessaroLumoraApp> start()
+    {
+        std::unique_ptr<TessaroLumoraApp> root(startApplication());
+        EXPECT_TRUE(root);
+        return root;
+    }
+    static QToolButton *languageButton(TessaroLumoraApp &root)
+    {
+        return root.findChild<QToolButton *>(QStringLiteral("language_button"));
+    }
+};
+
+TEST_F(RootTest, FirstStartIsEnglishWithSoundAndASavedProfile)
+{
+    SoundService::enabled = false;
+    auto root = start();
+    EXPECT_EQ(root->layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(SoundService::enabled);
+    EXPECT_FALSE(root->profile().hasCompletedOnboarding);
+    EXPECT_TRUE(memoryStore->text(StorageService::kProfileKey).has_value());
+    ASSERT_TRUE(languageButton(*root));
+    EXPECT_TRUE(languageButton(*root)->text().contains(QStringLiteral("العربية")));
+}
+
+TEST_F(RootTest, StoredArabicAndSoundAreAppliedBeforeTheFirstFrame)
+{
+    memoryStore->setText(StorageService::kLanguageKey, QStringLiteral("ar"));
+    memoryStore->setBoolean(StorageService::kSoundKey, false);
+    auto root = start();
+    // Nothing has been shown yet, and the frame is already Arabic.
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(root->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(languageButton(*root)->text().contains(QStringLiteral("EN")));
+    EXPECT_FALSE(SoundService::enabled);
+}
+
+TEST_F(RootTest, LanguageToggleRebuildsPushedScreensWithoutClosingThem)
+{
+    auto root = start();
+    auto *probe = new ProbeScreen;
+    root->navigationStack()->push(probe);
+    probe->field()->setText(QStringLiteral("half typed"));
+    const int rebuildsBefore = probe->rebuilds;
+
+    languageButton(*root)->click();
+
+    ASSERT_EQ(root->navigationStack()->depth(), 2);
+    EXPECT_EQ(root->navigationStack()->top(), probe);
+    EXPECT_GT(probe->rebuilds, rebuildsBefore);
+    EXPECT_EQ(probe->field()->text(), QStringLiteral("half typed"));
+    EXPECT_EQ(probe->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(StorageService::getLanguage(), QStringLiteral("ar"));
+
+    // Toggling twice comes back, with the stored code matching what is shown.
+    languageButton(*root)->click();
+    EXPECT_EQ(AppLocale::currentLocale(), QStringLiteral("en"));
+    EXPECT_EQ(StorageService::getLanguage(), QStringLiteral("en"));
+    EXPECT_EQ(probe->layoutDirection(), Qt::LeftToRight);
+    EXPECT_TRUE(languageButton(*root)->text().contains(QStringLiteral("العربية")));
+}
+
+TEST_F(RootTest, StateUpdateFromAPushedScreenRebuildsTheStackAtOnce)
+{
+    auto root = start();
+    auto *probe = new ProbeScreen;
+    root->navigationStack()->push(probe);
+    const int before = probe->rebuilds;
+    root->_onStateUpdated();
+    EXPECT_EQ(probe->rebuilds, before + 1);
+    EXPECT_EQ(root->navigationStack()->depth(), 2);
+}
+
+TEST_F(RootTest, UnopenableStoreStopsStartUpWithAMessageNamingTheFile)
+{
+    StorageService::useStore(nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile blocker(dir.filePath(QStringLiteral("TESSARO")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+
+    QString reported;
+    StartupOptions options;
+    options.reportFatalError = [&](const QString &message) { reported = message; };
+    std::unique_ptr<TessaroLumoraApp> root(startApplication(options));
+
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")));
+    EXPECT_EQ(root, nullptr);
+    EXPECT_FALSE(StorageService::isOpen());
+    EXPECT_TRUE(reported.contains(QStringLiteral("Lumora.ini"))) << reported.toStdString();
+    EXPECT_TRUE(reported.contains(QStringLiteral("cannot"))) << "English reason";
+    EXPECT_TRUE(reported.contains(QStringLiteral("تعذّر"))) << "Arabic reason";
+}
+
+}  // namespace
+}  // namespace tessaro
