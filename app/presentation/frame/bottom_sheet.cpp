@@ -65,10 +65,8 @@ void BottomSheet::layoutPanel()
 {
     const QRect area = rect();
     const int width = std::min(area.width(), kMaxWidth);
-    const QMargins m = _sheet->layout()->contentsMargins();
-    const int inner = width - m.left() - m.right();
-    const int wanted = m.top() + m.bottom() +
-                       (_content->hasHeightForWidth() ? _content->heightForWidth(inner) : _content->sizeHint().height());
+    QLayout *layout = _sheet->layout();
+    const int wanted = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
     const int height = std::min(wanted, int(area.height() * _maxHeightFraction));
     _sheet->setGeometry(QRect((area.width() - width) / 2, area.height() - height, width, height));
 }

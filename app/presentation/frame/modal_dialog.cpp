@@ -23,9 +23,9 @@ constexpr int kMinWidth = 280;
 constexpr int kInsetX = 40;
 constexpr int kInsetY = 24;
 
-int heightFor(QWidget *w, int width)
+int heightFor(QLayout *layout, int width)
 {
-    return w->hasHeightForWidth() ? w->heightForWidth(width) : w->sizeHint().height();
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
 }
 
 }  // namespace
@@ -138,8 +138,7 @@ void ModalDialog::layoutPanel()
     const QMargins m = _card->body()->contentsMargins();
     const int inner = width - m.left() - m.right();
     const int spacing = _card->body()->spacing();
-    const int headerHeight = _header->hasHeightForWidth() ? _header->heightForWidth(inner) : _header->sizeHint().height();
-    const int wanted = m.top() + headerHeight + spacing + heightFor(_body, inner) + spacing +
+    const int wanted = m.top() + heightFor(_header, inner) + spacing + heightFor(_bodyLayout, inner) + spacing +
                        _actions->sizeHint().height() + m.bottom();
     const int height = std::min(wanted, area.height() - 2 * kInsetY);
     _card->setGeometry(QRect((area.width() - width) / 2, (area.height() - height) / 2, width, height));

@@ -33,7 +33,7 @@ void Overlay::open()
     _open = true;
     if (QWidget *host = parentWidget()) setGeometry(host->rect());
     layoutPanel();
-    _focusBefore = QApplication::focusWidget();
+    _focusBefore = window()->focusWidget();
     raise();
     show();
     setFocus(Qt::PopupFocusReason);
@@ -101,7 +101,7 @@ void Overlay::resizeEvent(QResizeEvent *event)
 bool Overlay::focusNextPrevChild(bool next)
 {
     // Keep keyboard focus inside the overlay, as a modal panel must.
-    QWidget *start = QApplication::focusWidget();
+    QWidget *start = window()->focusWidget();
     if (!start || !isAncestorOf(start)) start = this;
     QWidget *w = start;
     while (true) {
