@@ -1,0 +1,378 @@
+#include "presentation/widgets/abacus/soroban_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "domain/models/abacus_state.h"
+#include "presentation/widgets/common/soft_shadow.h"
+
+namespace tessaro {
+
+namespace {
+
+using M = SorobanMetrics;
+
+const QColor kBackgroundEdge{0xF8, 0xFA, 0xFC};
+const QColor kBackgroundMiddle{0xE2, 0xE8, 0xF0};
+const QColor kRod{0x64, 0x74, 0x8B};
+const QColor kRodHighlight{0xCB, 0xD5, 0xE1};
+const QColor kBeamEdge{0x1E, 0x29, 0x3B};
+const QColor kBeamMiddle{0x0F, 0x17, 0x2A};
+const QColor kBeamTopLine{0x47, 0x55, 0x69};
+const QColor kBeamBottomLine{0x02, 0x06, 0x17};
+const QColor kMarkerOuter{0xF8, 0xFA, 0xFC};
+const QColor kMarkerInner{0xE2, 0xE8, 0xF0};
+const QColor kFrame{0x33, 0x41, 0x55};
+
+// How one kind of bead is drawn; the two painters differ only in these measures.
+struct BeadStyle {
+    qreal shadowOffset;
+    qreal shadowSigma;
+    qreal outlineWidth;
+    bool gloss;
+};
+constexpr BeadStyle kSorobanBead{1.8, 2.2, 1.15, true};
+constexpr BeadStyle kSingleRodBead{1.5, 2.0, 1.1, false};
+
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
+QLinearGradient verticalGradient(qreal top, qreal bottom, const QColor &from, const QColor &to)
+{
+    QLinearGradient g(0, top, 0, bottom);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    return g;
+}
+
+// Paths and brushes of one bead width, made once per paint and reused for every bead,
+// each bead drawn around the origin after a translation.
+class BeadPainter {
+public:
+    BeadPainter(QPainter &painter, qreal width, const BeadStyle &style)
+        : _painter(painter),
+          _width(width),
+          _style(style),
+          _shadow(diamond(width), style.shadowSigma, QColor(0, 0, 0, 46), SoftShadow::deviceScaleOf(painter))
+    {
+        const qreal half = M::beadHeight / 2;
+        _upper.moveTo(0, -half);
+        _upper.lineTo(width / 2, 0);
+        _upper.lineTo(-width / 2, 0);
+        _upper.closeSubpath();
+        _lower.moveTo(-width / 2, 0);
+        _lower.lineTo(width / 2, 0);
+        _lower.lineTo(0, half);
+        _lower.closeSubpath();
+        _outline = diamond(width);
+
+        _active = {verticalGradient(-half, 0, QColor(0x4A, 0xDE, 0x80), QColor(0x16, 0xA3, 0x4A)),
+                   verticalGradient(0, half, QColor(0x16, 0xA3, 0x4A), QColor(0x15, 0x80, 0x3D)),
+                   QPen(QColor(0x14, 0x53, 0x2D), style.outlineWidth),
+                   QPen(withAlpha(QColor(0xBB, 0xF7, 0xD0), 0.9), 1.0)};
+        _resting = {verticalGradient(-half, 0, Qt::white, QColor(0xCB, 0xD5, 0xE1)),
+                    verticalGradient(0, half, QColor(0xCB, 0xD5, 0xE1), QColor(0x94, 0xA3, 0xB8)),
+                    QPen(QColor(0x64, 0x74, 0x8B), style.outlineWidth), QPen(withAlpha(Qt::white, 0.85), 1.0)};
+        for (Look *look : {&_active, &_resting}) {
+            look->outline.setJoinStyle(Qt::MiterJoin);
+            look->girdle.setCapStyle(Qt::FlatCap);
+        }
+        _gloss = QPen(withAlpha(Qt::white, 0.65), 1.4);
+        _gloss.setCapStyle(Qt::RoundCap);
+    }
+
+    void draw(bool active, QPointF center)
+    {
+        const qreal half = M::beadHeight / 2;
+        _shadow.draw(_painter, center + QPointF(0, _style.shadowOffset));
+        _painter.save();
+        _painter.translate(center);
+        _painter.setPen(Qt::NoPen);
+        const Look &look = active ? _active : _resting;
+        _painter.setBrush(look.upperFill);
+        _painter.drawPath(_upper);
+        _painter.setBrush(look.lowerFill);
+        _painter.drawPath(_lower);
+
+        _painter.setPen(look.outline);
+        _painter.setBrush(Qt::NoBrush);
+        _painter.drawPath(_outline);
+
+        _painter.setPen(look.girdle);
+        _painter.drawLine(QPointF(-_width / 2 + 1, 0), QPointF(_width / 2 - 1, 0));
+
+        if (_style.gloss) {
+            _painter.setPen(_gloss);
+            _painter.drawLine(QPointF(-3, -half + 2), QPointF(3, -half + 2));
+        }
+        _painter.restore();
+    }
+
+private:
+    static QPainterPath diamond(qreal width)
+    {
+        const qreal half = M::beadHeight / 2;
+        QPainterPath path;
+        path.moveTo(0, -half);
+        path.lineTo(width / 2, 0);
+        path.lineTo(0, half);
+        path.lineTo(-width / 2, 0);
+        path.closeSubpath();
+        return path;
+    }
+
+    struct Look {
+        QBrush upperFill;
+        QBrush lowerFill;
+        QPen outline;
+        QPen girdle;
+    };
+
+    QPainter &_painter;
+    qreal _width;
+    BeadStyle _style;
+    SoftShadow _shadow;
+    QPainterPath _upper;
+    QPainterPath _lower;
+    QPainterPath _outline;
+    Look _active;
+    Look _resting;
+    QPen _gloss;
+};
+
+QLinearGradient beamGradient(qreal top, qreal bottom)
+{
+    QLinearGradient g(0, top, 0, bottom);
+    g.setColorAt(0, kBeamEdge);
+    g.setColorAt(0.5, kBeamMiddle);
+    g.setColorAt(1, kBeamEdge);
+    return g;
+}
+
+void drawLine(QPainter &painter, QPointF from, QPointF to, const QColor &color, qreal width)
+{
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(from, to);
+}
+
+}  // namespace
+
+SorobanGeometry sorobanGeometry(const AbacusState &state, QSizeF area)
+{
+    SorobanGeometry g;
+    const int rodCount = static_cast<int>(state.rods.size());
+    if (rodCount == 0) return g;
+    const qreal H = area.height();
+    g.rodPitch = area.width() / rodCount;
+    g.beadWidth = std::min(g.rodPitch * 0.88, M::maxBeadWidth);
+    g.rodBottom = H - M::labelStrip;
+    const qreal half = M::beadHeight / 2;
+
+    for (int i = 0; i < rodCount; ++i) {
+        const qreal x = i * g.rodPitch + g.rodPitch / 2;
+        g.rodCenters.push_back(x);
+
+        const int distance = std::abs(state.unitRodIndex - i);
+        if (distance % 3 == 0) {
+            const bool units = distance == 0;
+            g.markers.push_back({i, QPointF(x, M::markerY), units ? 3.5 : 2.5, units ? 2.0 : 1.5});
+        }
+
+        const RodState &rod = state.rods[static_cast<std::size_t>(i)];
+        const int lower = std::clamp(rod.lowerCount, 0, 4);
+        g.beads.push_back({i, true, rod.isUpperActive, QPointF(x, rod.isUpperActive ? 50.5 : 17.5), g.beadWidth});
+        for (int j = 0; j < lower; ++j)
+            g.beads.push_back({i, false, true, QPointF(x, 81 + j * M::beadPitch + half), g.beadWidth});
+        for (int k = 0; k <= 3 - lower; ++k)
+            g.beads.push_back(
+                {i, false, false, QPointF(x, (H - 23) - (4 - lower - k) * M::beadPitch + half), g.beadWidth});
+    }
+    return g;
+}
+
+void paintSoroban(QPainter &painter, const AbacusState &state, const QRectF &area)
+{
+    const qreal W = area.width();
+    const qreal H = area.height();
+    const SorobanGeometry g = sorobanGeometry(state, area.size());
+
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.setClipRect(QRectF(0, 0, W, H), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient background(0, 0, 0, H);
+    background.setColorAt(0, kBackgroundEdge);
+    background.setColorAt(0.5, kBackgroundMiddle);
+    background.setColorAt(1, kBackgroundEdge);
+    painter.fillRect(QRectF(0, 0, W, H), background);
+
+    for (const qreal x : g.rodCenters) {
+        drawLine(painter, QPointF(x, 0), QPointF(x, g.rodBottom), kRod, 3.2);
+        drawLine(painter, QPointF(x - 0.8, 0), QPointF(x - 0.8, g.rodBottom), kRodHighlight, 1.0);
+    }
+
+    painter.fillRect(QRectF(0, M::beamTop, W, M::beamBottom - M::beamTop), beamGradient(M::beamTop, M::beamBottom));
+    drawLine(painter, QPointF(0, M::beamTop), QPointF(W, M::beamTop), kBeamTopLine, 1.0);
+    drawLine(painter, QPointF(0, M::beamBottom), QPointF(W, M::beamBottom), kBeamBottomLine, 1.2);
+
+    painter.setPen(Qt::NoPen);
+    for (const SorobanMarker &marker : g.markers) {
+        painter.setBrush(kMarkerOuter);
+        painter.drawEllipse(marker.center, marker.outerRadius, marker.outerRadius);
+        painter.setBrush(kMarkerInner);
+        painter.drawEllipse(marker.center, marker.innerRadius, marker.innerRadius);
+    }
+
+    if (!g.beads.empty()) {
+        BeadPainter beads(painter, g.beadWidth, kSorobanBead);
+        for (const SorobanBead &bead : g.beads) beads.draw(bead.active, bead.center);
+    }
+    painter.restore();
+}
+
+QRectF sorobanDrawingArea(const QRectF &controlRect)
+{
+    const qreal b = M::frameBorder;
+    return controlRect.adjusted(b, b, -b, -b);
+}
+
+QRectF sorobanLabelChipRect(int rod, int rodCount, QSizeF area)
+{
+    const qreal pitch = area.width() / std::max(rodCount, 1);
+    const qreal x = rod * pitch + pitch / 2;
+    const qreal bottom = area.height() - M::chipBottomGap;
+    return {x - M::chipWidth / 2, bottom - M::chipHeight, M::chipWidth, M::chipHeight};
+}
+
+void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRectF &controlRect)
+{
+    const qreal b = M::frameBorder;
+    const QRectF area = sorobanDrawingArea(controlRect);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setLayoutDirection(Qt::LeftToRight);
+
+    QPainterPath outer;
+    outer.addRoundedRect(controlRect, M::frameRadius, M::frameRadius);
+    painter.fillPath(outer, kBackgroundEdge);
+
+    QPainterPath inner;
+    inner.addRoundedRect(area, M::frameRadius - b, M::frameRadius - b);
+    painter.save();
+    painter.setClipPath(inner, Qt::IntersectClip);
+    paintSoroban(painter, state, area);
+
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    const int rodCount = static_cast<int>(state.rods.size());
+    for (int i = 0; i < rodCount; ++i) {
+        const bool units = i == state.unitRodIndex;
+        const QRectF chip = sorobanLabelChipRect(i, rodCount, area.size()).translated(area.topLeft());
+        painter.setPen(QPen(units ? QColor(0x16, 0xA3, 0x4A) : QColor(0xCB, 0xD5, 0xE1), 1.0));
+        painter.setBrush(units ? QColor(0xDC, 0xFC, 0xE7) : QColor(255, 255, 255, 217));
+        painter.drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        font.setWeight(units ? QFont::Black : QFont::Bold);
+        painter.setFont(font);
+        painter.setPen(units ? QColor(0x15, 0x80, 0x3D) : QColor(0x47, 0x55, 0x69));
+        painter.drawText(chip, Qt::AlignCenter, QString::number(state.rods[static_cast<std::size_t>(i)].digit()));
+    }
+    painter.restore();
+
+    painter.setPen(QPen(kFrame, b));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(controlRect.adjusted(b / 2, b / 2, -b / 2, -b / 2), M::frameRadius - b / 2,
+                            M::frameRadius - b / 2);
+    painter.restore();
+}
+
+SorobanTap sorobanTapAt(qreal y, qreal controlHeight)
+{
+    if (y < M::beamTop) return {SorobanDeck::upper, 0};
+    if (y < M::beamBottom) return {SorobanDeck::beam, 0};
+    const qreal bandHeight = (controlHeight - M::labelStrip - M::beamBottom) / 4;
+    // A control too short for a lower deck still answers every tap below the beam.
+    const int band = bandHeight > 0 ? static_cast<int>(std::floor((y - M::beamBottom) / bandHeight)) : 0;
+    return {SorobanDeck::lower, std::clamp(band, 0, 3)};
+}
+
+void applySorobanTap(RodState &rod, SorobanTap tap)
+{
+    switch (tap.deck) {
+    case SorobanDeck::upper:
+        rod.isUpperActive = !rod.isUpperActive;
+        break;
+    case SorobanDeck::lower:
+        rod.lowerCount = rod.lowerCount == tap.band + 1 ? tap.band : tap.band + 1;
+        break;
+    case SorobanDeck::beam:
+        break;
+    }
+}
+
+int sorobanRodAt(qreal x, qreal areaWidth, int rodCount)
+{
+    if (rodCount <= 0 || areaWidth <= 0 || x < 0 || x >= areaWidth) return -1;
+    return std::clamp(static_cast<int>(std::floor(x / (areaWidth / rodCount))), 0, rodCount - 1);
+}
+
+qreal singleRodBeamTop(QSizeF area) { return area.height() * 0.25; }
+
+std::vector<SorobanBead> singleRodBeads(int digit, QSizeF area)
+{
+    const int d = std::clamp(digit, 0, 9);
+    const qreal cx = area.width() / 2;
+    const qreal H = area.height();
+    const qreal yb = singleRodBeamTop(area);
+    const qreal half = M::beadHeight / 2;
+    const qreal width = SingleRodMetrics::beadWidth;
+    const bool upper = d > 4;
+    const int n = upper ? d - 5 : d;
+
+    std::vector<SorobanBead> beads;
+    beads.push_back({0, true, upper, QPointF(cx, upper ? yb - 27 + half : 17.5), width});
+    for (int j = 0; j < n; ++j)
+        beads.push_back({0, false, true, QPointF(cx, yb + SingleRodMetrics::beamHeight + 2 + j * M::beadPitch + half),
+                         width});
+    for (int k = 0; k <= 3 - n; ++k)
+        beads.push_back({0, false, false, QPointF(cx, (H - 12) - (4 - n - k) * M::beadPitch + half), width});
+    return beads;
+}
+
+void paintSingleRod(QPainter &painter, int digit, const QRectF &area)
+{
+    const qreal W = area.width();
+    const qreal H = area.height();
+    const qreal cx = W / 2;
+    const qreal yb = singleRodBeamTop(area.size());
+
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.setClipRect(QRectF(0, 0, W, H), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRectF(0, 0, W, H), kBackgroundEdge);
+    drawLine(painter, QPointF(cx, 0), QPointF(cx, H), kRod, 3.5);
+    painter.fillRect(QRectF(0, yb, W, SingleRodMetrics::beamHeight),
+                     beamGradient(yb, yb + SingleRodMetrics::beamHeight));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(cx, yb + SingleRodMetrics::beamHeight / 2), 3.5, 3.5);
+
+    BeadPainter beads(painter, SingleRodMetrics::beadWidth, kSingleRodBead);
+    for (const SorobanBead &bead : singleRodBeads(digit, area.size())) beads.draw(bead.active, bead.center);
+    painter.restore();
+}
+
+}  // namespace tessaro
