@@ -382,8 +382,8 @@ std::vector<LessonModel> smallFriendLessons()
                 }},
             }},
             .teacherGuide = {
-                .goalAr = "أن يجمع الطفل 4 عندما لا توجد 4 خرزات سفلية متاحة: ينزل 5 ثم يطرح 1.",
-                .goalEn = "Teach the child to add 4 when there are not 4 free lower beads: bring down 5, then take away 1.",
+                .goalAr = "أن يجمع الطفل 4 إلى 1 أو 2 أو 3 أو 4، حيث لا توجد 4 خرزات سفلية متاحة: ينزل 5 ثم يطرح 1.",
+                .goalEn = "Teach the child to add 4 to 1, 2, 3 or 4, where there are not 4 free lower beads: bring down 5, then take away 1.",
                 .childPhraseAr = "الـ 4 والـ 1 صديقان حميمان: معًا يكوّنان 5. لا يوجد مكان للـ 4؟ أنزل الـ 5، ثم أعد صديقه الـ 1 إلى بيته!",
                 .childPhraseEn = "4 and 1 are best friends: together they make 5. No room for 4? Bring down the 5, then send his friend 1 back home!",
                 .fingerRuleAr = "السبابة تقوم بالحركتين: أولًا تنزل خرزة الـ 5 نحو العارضة، ثم تنزل خرزة سفلية واحدة.",
@@ -415,8 +415,8 @@ std::vector<LessonModel> smallFriendLessons()
                 .resultValue = 6,
             }},
             .teacherGuide = {
-                .goalAr = "أن يجمع الطفل 3 عندما لا تكفي الخرزات السفلية: ينزل 5 ثم يطرح 2.",
-                .goalEn = "Teach the child to add 3 when the lower beads run out: bring down 5, then take away 2.",
+                .goalAr = "أن يجمع الطفل 3 إلى 2 أو 3 أو 4، حيث لا تكفي الخرزات السفلية: ينزل 5 ثم يطرح 2.",
+                .goalEn = "Teach the child to add 3 to 2, 3 or 4, where the lower beads run out: bring down 5, then take away 2.",
                 .childPhraseAr = "الـ 3 والـ 2 يكوّنان معًا 5. عندما لا يجد الـ 3 مكانًا، تنزل الـ 5 الكبيرة ويعود صديقه الـ 2 إلى بيته.",
                 .childPhraseEn = "3 and 2 make 5 together. When 3 cannot fit, the big 5 comes down and his friend 2 goes home.",
                 .fingerRuleAr = "السبابة تنزل خرزة الـ 5، ثم تنزل السبابة نفسها خرزتين سفليتين معًا.",
@@ -448,8 +448,8 @@ std::vector<LessonModel> smallFriendLessons()
                 .resultValue = 6,
             }},
             .teacherGuide = {
-                .goalAr = "أن يجمع الطفل 2 عندما تكون خرزة سفلية واحدة متاحة أو لا شيء: ينزل 5 ثم يطرح 3.",
-                .goalEn = "Teach the child to add 2 when one lower bead or none is free: bring down 5, then take away 3.",
+                .goalAr = "أن يجمع الطفل 2 إلى 3 أو 4، حيث لا تبقى إلا خرزة سفلية واحدة متاحة أو لا تبقى أي خرزة: ينزل 5 ثم يطرح 3.",
+                .goalEn = "Teach the child to add 2 to 3 or 4, where one free lower bead or none is left: bring down 5, then take away 3.",
                 .childPhraseAr = "الـ 2 والـ 3 صديقان يكوّنان 5. إذا لم تتسع الخرزات للـ 2، أنزل الـ 5 وأعد 3 خرزات إلى الأسفل.",
                 .childPhraseEn = "2 and 3 are friends that make 5. If 2 beads won't fit, drop the 5 and send 3 beads back down.",
                 .fingerRuleAr = "السبابة تنزل خرزة الـ 5، ثم تنزل 3 خرزات سفلية بحركة واحدة.",
@@ -481,7 +481,7 @@ std::vector<LessonModel> smallFriendLessons()
                 .resultValue = 5,
             }},
             .teacherGuide = {
-                .goalAr = "أن يجمع الطفل 1 عندما تكون الخرزات السفلية الأربع مرفوعة كلها: ينزل 5 ويُنزل الأربع.",
+                .goalAr = "أن يجمع الطفل 1 عندما تكون الخرزات السفلية الأربع مرفوعة كلها: ينزل 5 ويُنزل الخرزات السفلية الأربع.",
                 .goalEn = "Teach the child to add 1 when all 4 lower beads are already up: bring down 5 and clear the 4.",
                 .childPhraseAr = "الطابق السفلي ممتلئ! لذلك ينادي الـ 1 صديقه الـ 4: تنزل الـ 5 وتعود الخرزات الأربع إلى النوم.",
                 .childPhraseEn = "The lower floor is full! So 1 calls his friend 4: the 5 comes down and all 4 beads go back to sleep.",
@@ -514,8 +514,8 @@ std::vector<LessonModel> smallFriendLessons()
                 .resultValue = 1,
             }},
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 4 عندما لا توجد 4 خرزات سفلية على العارضة: يرفع الـ 5 ثم يعيد 1.",
-                .goalEn = "Teach the child to take away 4 when there are not 4 lower beads on the beam: lift the 5 away, then add 1 back.",
+                .goalAr = "أن يطرح الطفل 4 من 5 أو 6 أو 7 أو 8، حيث لا توجد 4 خرزات سفلية على العارضة: يرفع الـ 5 ثم يعيد 1.",
+                .goalEn = "Teach the child to take away 4 from 5, 6, 7 or 8, where there are not 4 lower beads on the beam: lift the 5 away, then add 1 back.",
                 .childPhraseAr = "نريد أن نطرح 4، لكن الخرزات الصغيرة لا تكفي. لذلك نأخذ الـ 5 كلها ونعيد الباقي: 1!",
                 .childPhraseEn = "We need to take away 4, but there are not enough little beads. So we take the whole 5 and give back the change: 1!",
                 .fingerRuleAr = "السبابة ترفع خرزة الـ 5 بعيدًا عن العارضة، ثم يرفع الإبهام خرزة سفلية واحدة.",
@@ -547,8 +547,8 @@ std::vector<LessonModel> smallFriendLessons()
                 .resultValue = 2,
             }},
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 3 عندما يكون على العارضة أقل من 3 خرزات سفلية: يرفع الـ 5 ثم يضيف 2.",
-                .goalEn = "Teach the child to take away 3 when fewer than 3 lower beads are on the beam: lift the 5, then add 2.",
+                .goalAr = "أن يطرح الطفل 3 من 5 أو 6 أو 7، حيث يوجد على العارضة أقل من 3 خرزات سفلية: يرفع الـ 5 ثم يضيف 2.",
+                .goalEn = "Teach the child to take away 3 from 5, 6 or 7, where fewer than 3 lower beads are on the beam: lift the 5, then add 2.",
                 .childPhraseAr = "خذ الـ 5 الكبيرة وأعد 2 باقيًا: هذا تمامًا مثل أن تطرح 3!",
                 .childPhraseEn = "Take away the big 5 and give back 2 as change: that is just the same as taking away 3!",
                 .fingerRuleAr = "السبابة ترفع خرزة الـ 5 لأعلى، والإبهام يرفع خرزتين سفليتين معًا.",

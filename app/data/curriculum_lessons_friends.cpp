@@ -108,7 +108,7 @@ std::vector<LessonModel> bigFriendAdditionLessons()
             .ruleType = RuleType::bigFriendAdd,
             .formulaLabel = "+6 = -4 + 10",
             .teacherGuide = {
-                .goalAr = "أن يجمع الطفل 6 إلى آحاد تُظهر 4 أو 9 بطرح 4 من الآحاد وترحيل 1 إلى العشرات.",
+                .goalAr = "أن يجمع الطفل 6 إلى عدد آحاده 4 أو 9 بطرح 4 من الآحاد وترحيل 1 إلى العشرات.",
                 .goalEn = "Teach the child to add 6 to a units rod showing 4 or 9 by taking 4 from the units and carrying 1 to the tens.",
                 .childPhraseAr = "الـ 6 والـ 4 يكوّنان 10. عندما لا تتسع الـ 6، أعد 4 من الآحاد إلى بيتها، ويأخذ عمود العشرات خرزة إضافية!",
                 .childPhraseEn = "6 and 4 make 10. When 6 won't fit, send 4 home from the units, and the tens rod gets one more bead!",
@@ -347,7 +347,7 @@ std::vector<LessonModel> bigFriendSubtractionLessons()
             .ruleType = RuleType::bigFriendSub,
             .formulaLabel = "-6 = +4 - 10",
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 6 من آحاد تُظهر 0 أو 5: يطرح 1 من العشرات، ثم يضيف 4 إلى الآحاد.",
+                .goalAr = "أن يطرح الطفل 6 من عدد آحاده 0 أو 5: يطرح 1 من العشرات، ثم يضيف 4 إلى الآحاد.",
                 .goalEn = "Teach the child to take away 6 from a units rod showing 0 or 5: take 1 from the tens, then add 4 to the units.",
                 .childPhraseAr = "الـ 6 والـ 4 يكوّنان 10. استلف عشرة واحدة، ثم أعد الخرزات السفلية الأربع إلى الآحاد.",
                 .childPhraseEn = "6 and 4 make 10. Borrow one ten, then give all 4 lower beads back to the units.",
@@ -397,7 +397,7 @@ std::vector<LessonModel> bigFriendSubtractionLessons()
             .ruleType = RuleType::bigFriendSub,
             .formulaLabel = "-4 = +6 - 10",
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 4 من آحاد تُظهر من 0 إلى 3: يطرح 1 من العشرات، ثم يضم 6 بقرصة للداخل في الآحاد.",
+                .goalAr = "أن يطرح الطفل 4 من عدد آحاده من 0 إلى 3: يطرح 1 من العشرات، ثم يضم 6 بقرصة للداخل في الآحاد.",
                 .goalEn = "Teach the child to take away 4 from a units rod showing 0 to 3: take 1 from the tens, then pinch 6 in on the units.",
                 .childPhraseAr = "صديق الـ 4 الكبير هو 6. استلف عشرة واحدة، ثم اضمم 6 بقرصة للداخل في الآحاد باقيًا.",
                 .childPhraseEn = "4's big friend is 6. Borrow one ten, then pinch in 6 on the units as the change.",
@@ -422,7 +422,7 @@ std::vector<LessonModel> bigFriendSubtractionLessons()
             .ruleType = RuleType::bigFriendSub,
             .formulaLabel = "-3 = +7 - 10",
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 3 من آحاد تُظهر 0 أو 1 أو 2: يطرح 1 من العشرات، ثم يضم 7 بقرصة للداخل في الآحاد.",
+                .goalAr = "أن يطرح الطفل 3 من عدد آحاده 0 أو 1 أو 2: يطرح 1 من العشرات، ثم يضم 7 بقرصة للداخل في الآحاد.",
                 .goalEn = "Teach the child to take away 3 from a units rod showing 0, 1 or 2: take 1 from the tens, then pinch 7 in on the units.",
                 .childPhraseAr = "الـ 3 والـ 7 صديقان كبيران. خذ عشرة واحدة، واضمم 7 بقرصة للداخل في الآحاد.",
                 .childPhraseEn = "3 and 7 are big friends. Take one ten away, and pinch 7 in on the units.",
@@ -447,7 +447,7 @@ std::vector<LessonModel> bigFriendSubtractionLessons()
             .ruleType = RuleType::bigFriendSub,
             .formulaLabel = "-2 = +8 - 10",
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 2 من آحاد تُظهر 0 أو 1: يطرح 1 من العشرات، ثم يضم 8 بقرصة للداخل في الآحاد.",
+                .goalAr = "أن يطرح الطفل 2 من عدد آحاده 0 أو 1: يطرح 1 من العشرات، ثم يضم 8 بقرصة للداخل في الآحاد.",
                 .goalEn = "Teach the child to take away 2 from a units rod showing 0 or 1: take 1 from the tens, then pinch 8 in on the units.",
                 .childPhraseAr = "صديق الـ 2 الكبير هو 8. استلف عشرة واحدة، فتدخل 8 إلى الآحاد باقيًا.",
                 .childPhraseEn = "2's big friend is 8. Borrow one ten, and 8 comes in on the units as the change.",
@@ -586,7 +586,7 @@ std::vector<LessonModel> mixedFriendLessons()
             .ruleType = RuleType::mixedFriendAdd,
             .formulaLabel = "+9 = +4 - 5 + 10",
             .teacherGuide = {
-                .goalAr = "أن يجمع الطفل 9 إلى آحاد تُظهر 5: يرفع 4، ثم يرفع الـ 5، ثم يرحّل 1 إلى العشرات.",
+                .goalAr = "أن يجمع الطفل 9 إلى عدد آحاده 5: يرفع 4، ثم يرفع الـ 5، ثم يرحّل 1 إلى العشرات.",
                 .goalEn = "Teach the child to add 9 to a units rod showing 5: lift 4, raise the 5, carry 1 to the tens.",
                 .childPhraseAr = "5 زائد 9: الخرزات الصغيرة الأربع لأعلى، وخرزة الـ 5 إلى بيتها، وعشرة في البيت المجاور. الناتج 14!",
                 .childPhraseEn = "5 plus 9: all 4 little beads up, the 5-bead home, and a ten next door. That makes 14!",
@@ -611,7 +611,7 @@ std::vector<LessonModel> mixedFriendLessons()
             .ruleType = RuleType::mixedFriendSub,
             .formulaLabel = "-6 = -10 + 5 - 1",
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 6 من آحاد تُظهر من 1 إلى 4: يطرح 1 من العشرات، ثم ينزل الـ 5، ثم ينزل 1.",
+                .goalAr = "أن يطرح الطفل 6 من عدد آحاده من 1 إلى 4: يطرح 1 من العشرات، ثم ينزل الـ 5، ثم ينزل 1.",
                 .goalEn = "Teach the child to take away 6 from a units rod showing 1 to 4: take 1 from the tens, drop the 5, then pull 1 down.",
                 .childPhraseAr = "نطرح 6 في ثلاث خطوات: تذهب عشرة، وتنزل خرزة الـ 5، وتعود خرزة واحدة إلى بيتها.",
                 .childPhraseEn = "Take away 6 in three steps: a ten goes away, the 5-bead comes down, and 1 bead goes home.",
@@ -636,7 +636,7 @@ std::vector<LessonModel> mixedFriendLessons()
             .ruleType = RuleType::mixedFriendSub,
             .formulaLabel = "-7 = -10 + 5 - 2",
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 7 من آحاد تُظهر 2 أو 3 أو 4: يطرح 1 من العشرات، ثم ينزل الـ 5، ثم ينزل 2.",
+                .goalAr = "أن يطرح الطفل 7 من عدد آحاده 2 أو 3 أو 4: يطرح 1 من العشرات، ثم ينزل الـ 5، ثم ينزل 2.",
                 .goalEn = "Teach the child to take away 7 from a units rod showing 2, 3 or 4: take 1 from the tens, drop the 5, then pull 2 down.",
                 .childPhraseAr = "ناقص 7 في ثلاث خطوات: تذهب عشرة، وتنزل خرزة الـ 5، وتعود خرزتان إلى بيتهما.",
                 .childPhraseEn = "Minus 7 in three steps: a ten goes away, the 5-bead comes down, and 2 beads go home.",
@@ -661,7 +661,7 @@ std::vector<LessonModel> mixedFriendLessons()
             .ruleType = RuleType::mixedFriendSub,
             .formulaLabel = "-8 = -10 + 5 - 3",
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 8 من آحاد تُظهر 3 أو 4: يطرح 1 من العشرات، ثم ينزل الـ 5، ثم ينزل 3.",
+                .goalAr = "أن يطرح الطفل 8 من عدد آحاده 3 أو 4: يطرح 1 من العشرات، ثم ينزل الـ 5، ثم ينزل 3.",
                 .goalEn = "Teach the child to take away 8 from a units rod showing 3 or 4: take 1 from the tens, drop the 5, then pull 3 down.",
                 .childPhraseAr = "ناقص 8: تذهب عشرة، وتنزل خرزة الـ 5، وتعود 3 خرزات إلى بيتها. ثلاث خطوات وناتج واحد!",
                 .childPhraseEn = "Minus 8: a ten goes away, the 5-bead comes down, and 3 beads go home. Three steps, one answer!",
@@ -686,7 +686,7 @@ std::vector<LessonModel> mixedFriendLessons()
             .ruleType = RuleType::mixedFriendSub,
             .formulaLabel = "-9 = -10 + 5 - 4",
             .teacherGuide = {
-                .goalAr = "أن يطرح الطفل 9 من آحاد تُظهر 4: يطرح 1 من العشرات، ثم ينزل الـ 5، ثم ينزل الأربع كلها.",
+                .goalAr = "أن يطرح الطفل 9 من عدد آحاده 4: يطرح 1 من العشرات، ثم ينزل الـ 5، ثم ينزل الأربع كلها.",
                 .goalEn = "Teach the child to take away 9 from a units rod showing 4: take 1 from the tens, drop the 5, then pull all 4 down.",
                 .childPhraseAr = "14 ناقص 9: تذهب عشرة، وتنزل خرزة الـ 5، وتعود الخرزات الأربع إلى بيتها. يبقى 5!",
                 .childPhraseEn = "Minus 9 from 14: a ten goes away, the 5-bead comes down, all 4 beads go home. 5 is left!",
@@ -694,8 +694,8 @@ std::vector<LessonModel> mixedFriendLessons()
                 .fingerRuleEn = "Index finger pulls 1 bead down on the tens, drops the 5-bead, then pulls all 4 lower beads down.",
                 .practiceTaskAr = "اطلب حل 14 - 9، و24 - 9، و34 - 9، و44 - 9، ودع الطفل يذكر الخطوات الثلاث في كل مرة.",
                 .practiceTaskEn = "Ask for 14 - 9, 24 - 9, 34 - 9 and 44 - 9, and let the child say the three steps each time.",
-                .masteryCriterionAr = "عندما يطرح 9 من آحاد تُظهر 4 بشكل صحيح في 9 من كل 10 مسائل، ويختار القاعدة الصحيحة في السلاسل المختلطة.",
-                .masteryCriterionEn = "When the child takes away 9 from a units 4 correctly in 9 out of 10 questions and picks the right rule in mixed chains.",
+                .masteryCriterionAr = "عندما يطرح 9 من أعداد آحادها 4 بشكل صحيح في 9 من كل 10 مسائل، ويختار القاعدة الصحيحة في السلاسل المختلطة.",
+                .masteryCriterionEn = "When the child takes away 9 from numbers ending in 4 correctly in 9 out of 10 questions and picks the right rule in mixed chains.",
                 .commonMistakesAr = {"محاولة إضافة الصديق الكبير 1 بينما الخرزات السفلية الأربع مرفوعة كلها"},
                 .commonMistakesEn = {"Trying to add the big friend 1 when all 4 lower beads are already up"},
                 .drillTipAr = "العدّ التنازلي بالتسعات من 54 إلى 0 (45، 36، 27، 18، 9، 0) مع التوقف لذكر القاعدة في كل خطوة.",
