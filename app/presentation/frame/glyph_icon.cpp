@@ -1,21 +1,22 @@
 #include "presentation/frame/glyph_icon.h"
 
+#include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace tessaro {
 
 GlyphIcon::GlyphIcon(const QString &glyph, const QColor &color, int pixelSize, QWidget *parent)
-    : QLabel(glyph, parent), _color(color), _pixelSize(pixelSize)
+    : QWidget(parent), _glyph(glyph), _color(color), _pixelSize(pixelSize)
 {
     QFont f = font();
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol"), QStringLiteral("Noto Sans Symbols2"),
                    QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji")});
     f.setPixelSize(pixelSize);
     setFont(f);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignCenter);
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void GlyphIcon::setStruckThrough(bool struck)
@@ -31,15 +32,40 @@ QSize GlyphIcon::sizeHint() const
     return {side, side};
 }
 
-void GlyphIcon::paintEvent(QPaintEvent *event)
+void GlyphIcon::paintEvent(QPaintEvent *)
 {
-    QLabel::paintEvent(event);
-    if (!_struck) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal inset = height() * 0.2;
-    painter.setPen(QPen(_color, _pixelSize / 10.0 + 0.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(inset, inset), QPointF(width() - inset, height() - inset));
+    // Glyph and stroke go on a layer of their own, so that the gap cut beside the stroke
+    // shows whatever lies behind the icon, on any background.
+    const qreal dpr = devicePixelRatioF();
+    QImage layer(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font());
+    p.setPen(_color);
+    // Symbols differ a lot in how much of the em box they ink (a cloud is low and flat,
+    // a gear nearly fills it): scale each so its larger side is the icon size.
+    const QRectF ink = QFontMetricsF(font()).tightBoundingRect(_glyph);
+    const qreal scale = ink.isEmpty() ? 1.0 : _pixelSize / std::max(ink.width(), ink.height());
+    p.save();
+    p.translate(QRectF(rect()).center());
+    p.scale(scale, scale);
+    p.drawText(-ink.center(), _glyph);
+    p.restore();
+    if (_struck) {
+        const qreal inset = height() * 0.16;
+        const QLineF stroke(QPointF(inset, inset), QPointF(width() - inset, height() - inset));
+        const qreal w = _pixelSize / 11.0 + 0.8;
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(QPen(Qt::black, w * 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(stroke);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(QPen(_color, w, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(stroke);
+    }
+    p.end();
+    QPainter(this).drawImage(QPoint(0, 0), layer);
 }
 
 }  // namespace tessaro

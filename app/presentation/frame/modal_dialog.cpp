@@ -76,7 +76,9 @@ ModalDialog::ModalDialog(QWidget *anchor, const QString &title)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(_body);
-    scroll->setMinimumHeight(0);
+    // The scroll area takes exactly the room left by the title and the actions, which
+    // layoutPanel() has measured from the content itself.
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     _card->body()->addWidget(scroll, 1);
 
     _actions->setSpacing(8);

@@ -68,6 +68,8 @@ void Overlay::_dismiss()
 bool Overlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    // Content that grows or shrinks while open (a sheet that redraws) gets a new panel size.
+    if (watched == _panel && event->type() == QEvent::LayoutRequest && _open) layoutPanel();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -180,6 +180,30 @@ TEST_F(OverlayTest, DialogFollowsTheWindowSizeAndPutsActionsAtTheTrailingEnd)
     window.setLayoutDirection(Qt::LeftToRight);
 }
 
+TEST_F(OverlayTest, DialogShowsItsActionsWholeForShortAndOverlongContent)
+{
+    for (const int contentHeight : {0, 2000}) {
+        SCOPED_TRACE(contentHeight);
+        ModalDialog *dialog = makeDialog();
+        if (contentHeight > 0) {
+            auto *tall = new QWidget;
+            tall->setMinimumHeight(contentHeight);
+            dialog->setContent(tall);
+        }
+        dialog->open();
+        QCoreApplication::sendPostedEvents();
+        const QRect panel = dialog->panel()->geometry();
+        EXPECT_TRUE(dialog->rect().contains(panel));
+        for (const char *id : {"cancel", "reset"}) {
+            QPushButton *button = dialog->actionButton(QString::fromLatin1(id));
+            EXPECT_EQ(button->height(), button->sizeHint().height()) << id << " is squeezed";
+            EXPECT_TRUE(dialog->panel()->rect().contains(button->geometry())) << id;
+        }
+        dialog->close();
+        turnEventLoop();
+    }
+}
+
 TEST_F(OverlayTest, DialogClosesWithoutAnActionWhenItsScreenGoesAway)
 {
     QPointer<ModalDialog> dialog = makeDialog();
