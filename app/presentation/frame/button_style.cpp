@@ -31,4 +31,13 @@ void applyButtonStyle(QPushButton *button, ButtonStyle style)
     button->style()->polish(button);
 }
 
+QPushButton *makeButton(const QString &text, ButtonStyle style, QWidget *parent)
+{
+    auto *button = new QPushButton(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
+    applyButtonStyle(button, style);
+    return button;
+}
+
+QString shownText(const QPushButton *button) { return button->text().replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
 }  // namespace tessaro

@@ -1,6 +1,8 @@
 #pragma once
 
 class QPushButton;
+class QString;
+class QWidget;
 
 namespace tessaro {
 
@@ -15,5 +17,11 @@ enum class ButtonStyle {
 };
 
 void applyButtonStyle(QPushButton *button, ButtonStyle style);
+
+// A push button that shows `text` literally: an "&" in it is not taken as a shortcut
+// marker (texts such as "Reset All & Restart Setup" would lose it otherwise).
+[[nodiscard]] QPushButton *makeButton(const QString &text, ButtonStyle style, QWidget *parent = nullptr);
+// The text as the user sees it, for tests and accessibility.
+[[nodiscard]] QString shownText(const QPushButton *button);
 
 }  // namespace tessaro

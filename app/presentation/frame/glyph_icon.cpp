@@ -1,7 +1,10 @@
 #include "presentation/frame/glyph_icon.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -11,12 +14,32 @@ GlyphIcon::GlyphIcon(const QString &glyph, const QColor &color, int pixelSize, Q
     : QWidget(parent), _glyph(glyph), _color(color), _pixelSize(pixelSize)
 {
     QFont f = font();
+    // No emoji family here: the system falls back to one only for glyphs that no
+    // symbol font has, and those keep their colours.
     f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol"), QStringLiteral("Noto Sans Symbols2"),
-                   QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji")});
+                   QStringLiteral("Noto Sans Symbols")});
     f.setPixelSize(pixelSize);
     setFont(f);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GlyphIcon::setButtonIcon(QAbstractButton *button, const QString &glyph, const QColor &color, int pixelSize)
+{
+    GlyphIcon drawing(glyph, color, pixelSize);
+    const QSize side = drawing.sizeHint();
+    drawing.resize(side);
+    QIcon icon;
+    // Crisp on high-density screens too.
+    for (const qreal dpr : {1.0, 2.0}) {
+        QPixmap pixmap(side * dpr);
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(Qt::transparent);
+        drawing.render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
+        icon.addPixmap(pixmap);
+    }
+    button->setIcon(icon);
+    button->setIconSize(side);
 }
 
 void GlyphIcon::setStruckThrough(bool struck)

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QAbstractButton;
+
 namespace tessaro {
 
 // A small icon drawn from a symbol character ("⚙", "⚠", "↻") in a colour of its own,
@@ -14,6 +16,10 @@ class GlyphIcon : public QWidget {
     Q_OBJECT
 public:
     GlyphIcon(const QString &glyph, const QColor &color, int pixelSize, QWidget *parent = nullptr);
+
+    // Gives a push or tool button the same drawing as its icon, with the same room
+    // around the glyph as the widget has, so the icon does not crowd the text.
+    static void setButtonIcon(QAbstractButton *button, const QString &glyph, const QColor &color, int pixelSize);
 
     // Draws a diagonal stroke across the glyph (a "cloud off", a "muted speaker").
     void setStruckThrough(bool struck);

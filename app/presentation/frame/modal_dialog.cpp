@@ -111,10 +111,8 @@ void ModalDialog::setContent(QWidget *content)
 
 QPushButton *ModalDialog::addAction(const QString &id, const QString &text, ButtonStyle style)
 {
-    auto *button = new QPushButton(text, _card);
+    QPushButton *button = makeButton(text, style, _card);
     button->setObjectName(id + QStringLiteral("_button"));
-    button->setProperty("action", id);
-    applyButtonStyle(button, style);
     connect(button, &QPushButton::clicked, this, [this, id] {
         if (!isOpen()) return;
         _action = id;

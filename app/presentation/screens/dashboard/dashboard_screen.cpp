@@ -9,6 +9,7 @@
 #include "domain/models/user_profile.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/title_bar.h"
+#include "presentation/screens/settings/settings_screen.h"
 
 namespace tessaro {
 
@@ -96,7 +97,7 @@ void DashboardScreen::_toggleLanguage()
 
 void DashboardScreen::_openSettings()
 {
-    // The settings screen lands with its own change.
+    if (auto *stack = NavigationStack::of(this)) stack->push(new SettingsScreen(_profile, _onStateUpdated));
 }
 
 }  // namespace tessaro

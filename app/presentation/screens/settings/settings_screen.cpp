@@ -1,0 +1,306 @@
+#include "presentation/screens/settings/settings_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/storage_service.h"
+#include "domain/models/user_profile.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/message_bar.h"
+#include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/frame/toggle_switch.h"
+
+namespace tessaro {
+
+namespace {
+
+// Wide windows keep the cards to a comfortable reading width.
+constexpr int kMaxContentWidth = 820;
+
+// An icon, a title with a subtitle under it, and an optional control at the far end:
+// the shape of the language and sound cards.
+QHBoxLayout *iconTitleRow(GlyphIcon *icon, const QString &title, const QString &subtitle, QWidget *control)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(makeLabel(title, TextRole::title));
+    texts->addWidget(makeLabel(subtitle, TextRole::caption));
+    row->addLayout(texts, 1);
+    if (control) row->addWidget(control, 0, Qt::AlignVCenter);
+    return row;
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent)
+    : ScreenWidget(parent),
+      _profile(profile),
+      _onStateUpdated(std::move(onStateUpdated)),
+      _nameController(new QLineEdit(QString::fromStdString(profile.studentName), this)),
+      _soundEnabled(SoundService::enabled),
+      _layout(new QVBoxLayout(this)),
+      _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("settings_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+
+    _nameController->setObjectName(QStringLiteral("name_field"));
+    _nameController->setClearButtonEnabled(true);
+
+    _scroll->setObjectName(QStringLiteral("settings_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+
+    rebuild();
+}
+
+void SettingsScreen::rebuild()
+{
+    // Note what must outlive the old widgets: where the page was scrolled to and which
+    // control had the keyboard.
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    _nameController->setParent(this);
+    _nameController->hide();
+    const auto discard = [](QWidget *old) {
+        if (!old) return;
+        // Detached at once so that nothing finds it by name any more; deleted later
+        // because a button of it may be the one whose click brought us here.
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    };
+    discard(_titleBar);
+    discard(_scroll->takeWidget());
+
+    _buildTitleBar();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("settings_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(20, 20, 20, 28);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(16);
+    column->addWidget(_buildHeader());
+    column->addWidget(_buildNameCard());
+    column->addWidget(_buildLanguageCard());
+    column->addWidget(_buildSoundCard());
+    column->addWidget(_buildOfflineNote());
+    column->addWidget(_buildResetBox());
+    column->addStretch(1);
+    auto *columnHolder = new QWidget(page);
+    columnHolder->setMaximumWidth(kMaxContentWidth);
+    columnHolder->setLayout(column);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The column takes the width up to its maximum; the two stretches share the rest.
+    outer->addStretch(1);
+    outer->addWidget(columnHolder, 1000);
+    outer->addStretch(1);
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = focusedName == _nameController->objectName() ? _nameController : nullptr;
+        if (!again) again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SettingsScreen::_buildTitleBar()
+{
+    _titleBar = new TitleBar(QString(), true, this);
+    auto *title = new QWidget(_titleBar);
+    auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new GlyphIcon(QStringLiteral("⚙"), AppTheme::primary, 22, title));
+    auto *label = new QLabel(AppLocale::tr(QStringLiteral("settings_title")), title);
+    label->setObjectName(QStringLiteral("title_label"));
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label, 1);
+    _titleBar->setTitleWidget(title);
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *SettingsScreen::_buildHeader()
+{
+    auto *header = new QWidget;
+    auto *layout = new QVBoxLayout(header);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(8);
+    auto *version = makeLabel(QStringLiteral("Version 1.0.0 • Offline Edition"), TextRole::caption);
+    version->setObjectName(QStringLiteral("version_label"));
+    version->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(version);
+    return header;
+}
+
+QWidget *SettingsScreen::_buildNameCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("name_card"));
+    card->body()->addWidget(makeLabel(AppLocale::tr(QStringLiteral("profile_name")), TextRole::title));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    _nameController->setPlaceholderText(pick("Enter student name", "أدخل اسم البطل"));
+    row->addWidget(_nameController, 1);
+    _nameController->show();
+    QPushButton *save = makeButton(pick("Save", "حفظ"), ButtonStyle::filled);
+    save->setObjectName(QStringLiteral("save_button"));
+    connect(save, &QPushButton::clicked, this, &SettingsScreen::_saveName);
+    row->addWidget(save);
+    card->body()->addLayout(row);
+    return card;
+}
+
+QWidget *SettingsScreen::_buildLanguageCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("language_card"));
+    QPushButton *button = makeButton(pick("التحويل للعربية", "Switch to English"), ButtonStyle::outlined);
+    button->setObjectName(QStringLiteral("language_toggle_button"));
+    connect(button, &QPushButton::clicked, this, &SettingsScreen::_toggleLanguage);
+    card->body()->addLayout(iconTitleRow(new GlyphIcon(QStringLiteral("🌐"), AppTheme::primary, 24),
+                                         AppLocale::tr(QStringLiteral("language")),
+                                         pick("English (الإنجليزية)", "العربية (Arabic)"), button));
+    return card;
+}
+
+QWidget *SettingsScreen::_buildSoundCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("sound_card"));
+    auto *toggle = new ToggleSwitch;
+    toggle->setObjectName(QStringLiteral("sound_switch"));
+    toggle->setChecked(_soundEnabled);
+    toggle->setAccessibleName(AppLocale::tr(QStringLiteral("sound_effects")));
+    connect(toggle, &ToggleSwitch::toggled, this, &SettingsScreen::_onSoundToggled);
+    card->body()->addLayout(iconTitleRow(new GlyphIcon(QStringLiteral("🔊"), AppTheme::primary, 24),
+                                         AppLocale::tr(QStringLiteral("sound_effects")),
+                                         pick("Bead clicks and celebratory auditory cues",
+                                              "أصوات نقر الخرزات والتنبيهات التشجيعية"),
+                                         toggle));
+    return card;
+}
+
+QWidget *SettingsScreen::_buildOfflineNote()
+{
+    auto *note = new Card;
+    note->setObjectName(QStringLiteral("offline_note"));
+    note->setColors(QColor(0xE8, 0xF5, 0xE9), QColor(0xC8, 0xE6, 0xC9));
+    auto *cloudOff = new GlyphIcon(QStringLiteral("☁"), AppTheme::primary, 26);
+    cloudOff->setStruckThrough(true);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(cloudOff, 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(makeLabel(pick("100% Offline Active", "نظام محلي 100% (Offline First)"), TextRole::title,
+                               AppTheme::primary));
+    texts->addWidget(makeLabel(AppLocale::tr(QStringLiteral("offline_status")), TextRole::body));
+    row->addLayout(texts, 1);
+    note->body()->addLayout(row);
+    return note;
+}
+
+QWidget *SettingsScreen::_buildResetBox()
+{
+    auto *box = new Card;
+    box->setObjectName(QStringLiteral("reset_box"));
+    box->setColors(QColor(0xFE, 0xF2, 0xF2), AppTheme::error);
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(10);
+    heading->addWidget(new GlyphIcon(QStringLiteral("↻"), AppTheme::error, 22), 0, Qt::AlignVCenter);
+    heading->addWidget(makeLabel(pick("Reset Settings & Start from Scratch", "إعادة ضبط الإعدادات والبدء من الصفر"),
+                                 TextRole::title, AppTheme::error),
+                       1);
+    box->body()->addLayout(heading);
+    box->body()->addWidget(
+        makeLabel(pick("Clears all stored profile configurations and restarts the 9-step Onboarding setup wizard "
+                       "from total zero.",
+                       "يمكّنك هذا الخيار من مسح كافة الإعدادات والبيانات والعودة إلى شاشة الإعداد الأولية "
+                       "(Onboarding) المكونة من 9 خطوات لإدخال البيانات والتخصيص من جديد."),
+                  TextRole::body));
+    QPushButton *button =
+        makeButton(pick("Reset All & Restart Setup 🔄", "مسح الإعدادات وإعادة فتح رحلة البداية 🔄"), ButtonStyle::danger);
+    button->setObjectName(QStringLiteral("reset_button"));
+    GlyphIcon::setButtonIcon(button, QStringLiteral("🗑"), Qt::white, 16);
+    connect(button, &QPushButton::clicked, this, &SettingsScreen::_confirmAndResetAll);
+    box->body()->addWidget(button, 0, Qt::AlignLeading);
+    return box;
+}
+
+void SettingsScreen::_saveName()
+{
+    _profile.studentName = _nameController->text().trimmed().toStdString();
+    StorageService::saveProfile(_profile);
+    MessageBar::showMessage(this, pick("Settings saved successfully", "تم حفظ التعديلات بنجاح"), MessageBar::success);
+}
+
+void SettingsScreen::_toggleLanguage()
+{
+    AppLocale::toggleLanguage();
+    StorageService::setLanguage(AppLocale::currentLocale());
+    if (_onStateUpdated) _onStateUpdated();
+    rebuild();
+}
+
+void SettingsScreen::_onSoundToggled(bool enabled)
+{
+    // The switch already shows the new value and nothing else here depends on it, so
+    // the screen is not rebuilt (which would also take the keyboard focus away).
+    _soundEnabled = enabled;
+    SoundService::enabled = enabled;
+    StorageService::setSoundEnabled(enabled);
+}
+
+void SettingsScreen::_confirmAndResetAll()
+{
+    auto *dialog = new ModalDialog(this, pick("Confirm Reset", "تأكيد إعادة الضبط"));
+    dialog->setObjectName(QStringLiteral("reset_dialog"));
+    dialog->setIcon(QStringLiteral("⚠"), AppTheme::error);
+    dialog->setMessage(pick("Are you sure you want to clear all configurations and restart the 9-step setup wizard?",
+                            "هل أنت متأكد من رغبتك في مسح كافة الإعدادات والعودة إلى رحلة الإعداد الأولية المكونة من 9 "
+                            "خطوات؟"));
+    dialog->addAction(QStringLiteral("cancel"), pick("Cancel", "إلغاء"), ButtonStyle::text);
+    dialog->addAction(QStringLiteral("confirm_reset"), pick("Yes, Reset Now", "نعم، امسح وابدأ من جديد"),
+                      ButtonStyle::danger);
+    connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
+        if (action == QStringLiteral("confirm_reset")) _resetAll();
+    });
+    dialog->open();
+}
+
+void SettingsScreen::_resetAll()
+{
+    // Every screen holds this very object, so its fields are overwritten rather than
+    // the object replaced.
+    _profile = StorageService::resetAllData();
+    if (_onStateUpdated) _onStateUpdated();
+    if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
+}
+
+}  // namespace tessaro

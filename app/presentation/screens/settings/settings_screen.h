@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+
+#include "presentation/frame/screen_widget.h"
+
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+
+struct UserProfile;
+class TitleBar;
+
+// Settings: the learner's name, the language, the sound switch and a full reset that
+// sends the application back to the first-run setup. Pushed from the dashboard's
+// title bar with the shared profile and the root's state-updated callback.
+//
+// How a screen is put together (later screens follow the same shape):
+// - The constructor makes the few widgets that hold what the user is doing (here the
+//   name field) and the scroll area, then calls rebuild().
+// - rebuild() throws away everything else and makes it again from the profile, the
+//   screen's own state and the current language, one _build... function per part.
+//   Widgets holding input are moved into the new content, so text being typed, the
+//   scroll position and keyboard focus survive a language change.
+// - Handlers (_save..., _on..., _confirm...) change the profile in place, start the
+//   save, and update only what shows the change.
+class SettingsScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    SettingsScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent = nullptr);
+
+    void rebuild() override;
+
+private:
+    void _buildTitleBar();
+    [[nodiscard]] QWidget *_buildHeader();
+    [[nodiscard]] QWidget *_buildNameCard();
+    [[nodiscard]] QWidget *_buildLanguageCard();
+    [[nodiscard]] QWidget *_buildSoundCard();
+    [[nodiscard]] QWidget *_buildOfflineNote();
+    [[nodiscard]] QWidget *_buildResetBox();
+
+    void _saveName();
+    void _toggleLanguage();
+    void _onSoundToggled(bool enabled);
+    void _confirmAndResetAll();
+    void _resetAll();
+
+    UserProfile &_profile;
+    std::function<void()> _onStateUpdated;
+    // The name being typed; it reaches the profile only through "Save".
+    QLineEdit *const _nameController;
+    // The screen's copy of the sound switch, shown by the switch.
+    bool _soundEnabled;
+
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    TitleBar *_titleBar = nullptr;
+};
+
+}  // namespace tessaro
