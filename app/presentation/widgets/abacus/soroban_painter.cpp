@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <QtMath>
 
 #include "domain/models/abacus_state.h"
 #include "presentation/widgets/common/soft_shadow.h"
@@ -54,15 +57,43 @@ QLinearGradient verticalGradient(qreal top, qreal bottom, const QColor &from, co
     return g;
 }
 
-// Paths and brushes of one bead width, made once per paint and reused for every bead,
-// each bead drawn around the origin after a translation.
+// Shapes drawn many times in one paint (beads, label chips) are drawn once into a small
+// image at the device's resolution and stamped, which is what keeps a repaint on every
+// tap cheap. That needs a pixel device painted without scaling; a PDF page gets vectors.
+bool canStamp(const QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && painter.worldTransform().type() <= QTransform::TxTranslate;
+}
+
+// A stamp reaching `before` left of and above its anchor and `after` right of and below
+// it. The anchor sits in the middle of a pixel, where rod centres usually fall, so that
+// stamping at whole pixels keeps shapes on their rods.
+QRectF stampExtent(QSizeF before, QSizeF after)
+{
+    const qreal left = std::ceil(before.width()) + 0.5;
+    const qreal top = std::ceil(before.height()) + 0.5;
+    return {-left, -top, left + std::ceil(after.width()) + 1, top + std::ceil(after.height()) + 1};
+}
+
+template <typename Draw>
+QImage renderStamp(const QRectF &extent, qreal scale, Draw draw)
+{
+    QImage image(qCeil(extent.width() * scale), qCeil(extent.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-extent.topLeft());
+    draw(p);
+    return image;
+}
+
+// Draws the beads of one paint, all of one width: stamped where it can, else as vectors.
 class BeadPainter {
 public:
     BeadPainter(QPainter &painter, qreal width, const BeadStyle &style)
-        : _painter(painter),
-          _width(width),
-          _style(style),
-          _shadow(diamond(width), style.shadowSigma, QColor(0, 0, 0, 46), SoftShadow::deviceScaleOf(painter))
+        : _painter(painter), _width(width), _style(style), _scale(SoftShadow::deviceScaleOf(painter))
     {
         const qreal half = M::beadHeight / 2;
         _upper.moveTo(0, -half);
@@ -88,36 +119,62 @@ public:
         }
         _gloss = QPen(withAlpha(Qt::white, 0.65), 1.4);
         _gloss.setCapStyle(Qt::RoundCap);
+
+        _stamp = canStamp(painter);
+        if (_stamp) {
+            const qreal margin = std::ceil(3 * style.shadowSigma) + 2;
+            _stampRect = stampExtent(QSizeF(width / 2 + margin, half + margin),
+                                     QSizeF(width / 2 + margin, half + style.shadowOffset + margin));
+        }
     }
 
     void draw(bool active, QPointF center)
     {
-        const qreal half = M::beadHeight / 2;
-        _shadow.draw(_painter, center + QPointF(0, _style.shadowOffset));
-        _painter.save();
-        _painter.translate(center);
-        _painter.setPen(Qt::NoPen);
-        const Look &look = active ? _active : _resting;
-        _painter.setBrush(look.upperFill);
-        _painter.drawPath(_upper);
-        _painter.setBrush(look.lowerFill);
-        _painter.drawPath(_lower);
-
-        _painter.setPen(look.outline);
-        _painter.setBrush(Qt::NoBrush);
-        _painter.drawPath(_outline);
-
-        _painter.setPen(look.girdle);
-        _painter.drawLine(QPointF(-_width / 2 + 1, 0), QPointF(_width / 2 - 1, 0));
-
-        if (_style.gloss) {
-            _painter.setPen(_gloss);
-            _painter.drawLine(QPointF(-3, -half + 2), QPointF(3, -half + 2));
+        if (!_stamp) {
+            drawVector(_painter, active, center);
+            return;
         }
-        _painter.restore();
+        std::optional<QImage> &image = active ? _activeStamp : _restingStamp;
+        if (!image) image = render(active);
+        _painter.drawImage(center + _stampRect.topLeft(), *image);
     }
 
 private:
+    QImage render(bool active)
+    {
+        return renderStamp(_stampRect, _scale, [&](QPainter &p) { drawVector(p, active, QPointF(0, 0)); });
+    }
+
+    void drawVector(QPainter &painter, bool active, QPointF center)
+    {
+        const qreal half = M::beadHeight / 2;
+        if (!_shadow)
+            _shadow.emplace(_outline, _style.shadowSigma, QColor(0, 0, 0, 46), SoftShadow::deviceScaleOf(painter));
+        _shadow->draw(painter, center + QPointF(0, _style.shadowOffset));
+
+        painter.save();
+        painter.translate(center);
+        painter.setPen(Qt::NoPen);
+        const Look &look = active ? _active : _resting;
+        painter.setBrush(look.upperFill);
+        painter.drawPath(_upper);
+        painter.setBrush(look.lowerFill);
+        painter.drawPath(_lower);
+
+        painter.setPen(look.outline);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(_outline);
+
+        painter.setPen(look.girdle);
+        painter.drawLine(QPointF(-_width / 2 + 1, 0), QPointF(_width / 2 - 1, 0));
+
+        if (_style.gloss) {
+            painter.setPen(_gloss);
+            painter.drawLine(QPointF(-3, -half + 2), QPointF(3, -half + 2));
+        }
+        painter.restore();
+    }
+
     static QPainterPath diamond(qreal width)
     {
         const qreal half = M::beadHeight / 2;
@@ -140,13 +197,18 @@ private:
     QPainter &_painter;
     qreal _width;
     BeadStyle _style;
-    SoftShadow _shadow;
+    qreal _scale;
     QPainterPath _upper;
     QPainterPath _lower;
     QPainterPath _outline;
     Look _active;
     Look _resting;
     QPen _gloss;
+    std::optional<SoftShadow> _shadow;
+    bool _stamp = false;
+    QRectF _stampRect;  // the stamp's extent around the bead's centre
+    std::optional<QImage> _activeStamp;
+    std::optional<QImage> _restingStamp;
 };
 
 QLinearGradient beamGradient(qreal top, qreal bottom)
@@ -158,12 +220,16 @@ QLinearGradient beamGradient(qreal top, qreal bottom)
     return g;
 }
 
+// A flat-capped line along one axis, filled as the rectangle its stroke would cover. The
+// beam and its edges are filled without antialiasing: whole-pixel edges keep them crisp,
+// and an antialiased full-width rectangle costs as much as many beads.
 void drawLine(QPainter &painter, QPointF from, QPointF to, const QColor &color, qreal width)
 {
-    QPen pen(color, width);
-    pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
-    painter.drawLine(from, to);
+    const QRectF span = QRectF(from, to).normalized();
+    if (from.x() == to.x())
+        painter.fillRect(QRectF(from.x() - width / 2, span.top(), width, span.height()), color);
+    else
+        painter.fillRect(QRectF(span.left(), from.y() - width / 2, span.width(), width), color);
 }
 
 }  // namespace
@@ -210,7 +276,7 @@ void paintSoroban(QPainter &painter, const AbacusState &state, const QRectF &are
     painter.save();
     painter.translate(area.topLeft());
     painter.setClipRect(QRectF(0, 0, W, H), Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
 
     QLinearGradient background(0, 0, 0, H);
     background.setColorAt(0, kBackgroundEdge);
@@ -218,15 +284,26 @@ void paintSoroban(QPainter &painter, const AbacusState &state, const QRectF &are
     background.setColorAt(1, kBackgroundEdge);
     painter.fillRect(QRectF(0, 0, W, H), background);
 
-    for (const qreal x : g.rodCenters) {
-        drawLine(painter, QPointF(x, 0), QPointF(x, g.rodBottom), kRod, 3.2);
-        drawLine(painter, QPointF(x - 0.8, 0), QPointF(x - 0.8, g.rodBottom), kRodHighlight, 1.0);
+    auto drawRod = [&g](QPainter &p, qreal x) {
+        drawLine(p, QPointF(x, 0), QPointF(x, g.rodBottom), kRod, 3.2);
+        drawLine(p, QPointF(x - 0.8, 0), QPointF(x - 0.8, g.rodBottom), kRodHighlight, 1.0);
+    };
+    if (canStamp(painter) && g.rodBottom > 0) {
+        // Antialiased, so that the highlight keeps its place on every rod whatever the
+        // rod's fraction of a pixel; drawn once and stamped.
+        const QRectF extent = stampExtent(QSizeF(2, 0), QSizeF(2, g.rodBottom));
+        const QImage rod = renderStamp(extent, SoftShadow::deviceScaleOf(painter),
+                                       [&](QPainter &p) { drawRod(p, 0); });
+        for (const qreal x : g.rodCenters) painter.drawImage(QPointF(x, 0) + extent.topLeft(), rod);
+    } else {
+        for (const qreal x : g.rodCenters) drawRod(painter, x);
     }
 
     painter.fillRect(QRectF(0, M::beamTop, W, M::beamBottom - M::beamTop), beamGradient(M::beamTop, M::beamBottom));
     drawLine(painter, QPointF(0, M::beamTop), QPointF(W, M::beamTop), kBeamTopLine, 1.0);
     drawLine(painter, QPointF(0, M::beamBottom), QPointF(W, M::beamBottom), kBeamBottomLine, 1.2);
 
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     for (const SorobanMarker &marker : g.markers) {
         painter.setBrush(kMarkerOuter);
@@ -259,42 +336,54 @@ QRectF sorobanLabelChipRect(int rod, int rodCount, QSizeF area)
 void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRectF &controlRect)
 {
     const qreal b = M::frameBorder;
+    const qreal innerRadius = M::frameRadius - b;
     const QRectF area = sorobanDrawingArea(controlRect);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setLayoutDirection(Qt::LeftToRight);
 
-    QPainterPath outer;
-    outer.addRoundedRect(controlRect, M::frameRadius, M::frameRadius);
-    painter.fillPath(outer, kBackgroundEdge);
-
-    QPainterPath inner;
-    inner.addRoundedRect(area, M::frameRadius - b, M::frameRadius - b);
-    painter.save();
-    painter.setClipPath(inner, Qt::IntersectClip);
+    // The abacus fills the whole box inside the border; the border, painted last, covers
+    // the drawing area's corners outside the rounded shape, which clips the content to it
+    // without the cost of a clip path.
     paintSoroban(painter, state, area);
 
     QFont font = painter.font();
     font.setPixelSize(12);
     const int rodCount = static_cast<int>(state.rods.size());
+    // Chips are stamped like beads; only their digits are drawn one by one.
+    const QRectF chipShape(-M::chipWidth / 2, -M::chipHeight / 2, M::chipWidth, M::chipHeight);
+    auto drawChip = [&chipShape](QPainter &p, QPointF center, bool units) {
+        p.setPen(QPen(units ? QColor(0x16, 0xA3, 0x4A) : QColor(0xCB, 0xD5, 0xE1), 1.0));
+        p.setBrush(units ? QColor(0xDC, 0xFC, 0xE7) : QColor(255, 255, 255, 217));
+        p.drawRoundedRect(chipShape.translated(center).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    };
+    const bool stamp = canStamp(painter);
+    const QRectF chipExtent = stampExtent(chipShape.size() / 2, chipShape.size() / 2);
+    std::optional<QImage> chipStamps[2];
     for (int i = 0; i < rodCount; ++i) {
         const bool units = i == state.unitRodIndex;
         const QRectF chip = sorobanLabelChipRect(i, rodCount, area.size()).translated(area.topLeft());
-        painter.setPen(QPen(units ? QColor(0x16, 0xA3, 0x4A) : QColor(0xCB, 0xD5, 0xE1), 1.0));
-        painter.setBrush(units ? QColor(0xDC, 0xFC, 0xE7) : QColor(255, 255, 255, 217));
-        painter.drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        if (stamp) {
+            std::optional<QImage> &image = chipStamps[units ? 1 : 0];
+            if (!image)
+                image = renderStamp(chipExtent, SoftShadow::deviceScaleOf(painter),
+                                    [&](QPainter &p) { drawChip(p, QPointF(0, 0), units); });
+            painter.drawImage(chip.center() + chipExtent.topLeft(), *image);
+        } else {
+            drawChip(painter, chip.center(), units);
+        }
         font.setWeight(units ? QFont::Black : QFont::Bold);
         painter.setFont(font);
         painter.setPen(units ? QColor(0x15, 0x80, 0x3D) : QColor(0x47, 0x55, 0x69));
         painter.drawText(chip, Qt::AlignCenter, QString::number(state.rods[static_cast<std::size_t>(i)].digit()));
     }
-    painter.restore();
 
-    painter.setPen(QPen(kFrame, b));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(controlRect.adjusted(b / 2, b / 2, -b / 2, -b / 2), M::frameRadius - b / 2,
-                            M::frameRadius - b / 2);
+    QPainterPath border;
+    border.setFillRule(Qt::OddEvenFill);
+    border.addRoundedRect(controlRect, M::frameRadius, M::frameRadius);
+    border.addRoundedRect(area, innerRadius, innerRadius);
+    painter.fillPath(border, kFrame);
     painter.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include <QColor>
@@ -13,37 +14,51 @@ namespace tessaro {
 
 namespace {
 
-std::vector<float> gaussianKernel(qreal sigma, int radius)
+// One box blur along rows or columns with a running sum: `size` taps, the window
+// starting `size / 2 + shift` before each pixel. Outside the image counts as empty, so
+// each line is copied between zeros first and the sum needs no bounds checks.
+void boxPass(const std::vector<float> &in, std::vector<float> &out, int width, int height, bool alongRows, int size,
+             int shift)
 {
-    std::vector<float> kernel(static_cast<std::size_t>(2 * radius + 1));
-    float sum = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        const float v = static_cast<float>(std::exp(-(i * i) / (2.0 * sigma * sigma)));
-        kernel[static_cast<std::size_t>(i + radius)] = v;
-        sum += v;
-    }
-    for (float &v : kernel) v /= sum;
-    return kernel;
-}
-
-// One pass of a separable blur over a coverage buffer, along rows (step 1) or columns.
-void blurPass(const std::vector<float> &in, std::vector<float> &out, int width, int height, bool alongRows,
-              const std::vector<float> &kernel)
-{
-    const int radius = static_cast<int>(kernel.size() / 2);
     const int length = alongRows ? width : height;
     const int lines = alongRows ? height : width;
-    for (int line = 0; line < lines; ++line) {
+    const std::size_t stride = alongRows ? 1 : static_cast<std::size_t>(width);
+    const int before = size / 2 + shift;
+    const float scale = 1.0f / static_cast<float>(size);
+    std::vector<float> padded(static_cast<std::size_t>(length + 2 * size), 0.0f);
+    float *const line = padded.data() + size;
+    for (int l = 0; l < lines; ++l) {
+        const std::size_t base = alongRows ? static_cast<std::size_t>(l) * static_cast<std::size_t>(width)
+                                           : static_cast<std::size_t>(l);
+        for (int i = 0; i < length; ++i) line[i] = in[base + static_cast<std::size_t>(i) * stride];
+        float sum = 0;
+        for (int j = -before; j < size - before; ++j) sum += line[j];
         for (int i = 0; i < length; ++i) {
-            float acc = 0;
-            const int from = std::max(0, i - radius);
-            const int to = std::min(length - 1, i + radius);
-            for (int j = from; j <= to; ++j) {
-                const int index = alongRows ? line * width + j : j * width + line;
-                acc += in[static_cast<std::size_t>(index)] * kernel[static_cast<std::size_t>(j - i + radius)];
-            }
-            out[static_cast<std::size_t>(alongRows ? line * width + i : i * width + line)] = acc;
+            out[base + static_cast<std::size_t>(i) * stride] = sum * scale;
+            sum += line[i + size - before] - line[i - before];
         }
+    }
+}
+
+// Three box blurs stand in for the Gaussian, as browsers and Skia do: sizes per the
+// CSS filter definition, d = round(sigma * 3 * sqrt(2 pi) / 4).
+void gaussianBlur(std::vector<float> &coverage, int width, int height, qreal sigma)
+{
+    const int d = static_cast<int>(std::floor(sigma * 3 * std::sqrt(2 * std::numbers::pi) / 4 + 0.5));
+    if (d < 2) return;
+    std::vector<float> temp(coverage.size());
+    for (const bool alongRows : {true, false}) {
+        if (d % 2 == 1) {
+            boxPass(coverage, temp, width, height, alongRows, d, 0);
+            boxPass(temp, coverage, width, height, alongRows, d, 0);
+            boxPass(coverage, temp, width, height, alongRows, d, 0);
+        } else {
+            // An even box has no centre: one leans left, one right, and a wider one centres.
+            boxPass(coverage, temp, width, height, alongRows, d, 0);
+            boxPass(temp, coverage, width, height, alongRows, d, -1);
+            boxPass(coverage, temp, width, height, alongRows, d + 1, 0);
+        }
+        coverage.swap(temp);
     }
 }
 
@@ -74,22 +89,20 @@ SoftShadow::SoftShadow(const QPainterPath &shape, qreal sigma, const QColor &col
         for (int x = 0; x < width; ++x)
             coverage[static_cast<std::size_t>(y * width + x)] = static_cast<float>(qAlpha(line[x])) / 255.0f;
     }
-    const qreal deviceSigma = sigma * scale;
-    if (deviceSigma > 0.1) {
-        const auto kernel = gaussianKernel(deviceSigma, static_cast<int>(std::ceil(3 * deviceSigma)));
-        std::vector<float> temp(count);
-        blurPass(coverage, temp, width, height, true, kernel);
-        blurPass(temp, coverage, width, height, false, kernel);
-    }
+    gaussianBlur(coverage, width, height, sigma * scale);
 
     _image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     const float opacity = static_cast<float>(color.alphaF());
+    const float red = static_cast<float>(color.red());
+    const float green = static_cast<float>(color.green());
+    const float blue = static_cast<float>(color.blue());
     for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(_image.scanLine(y));
+        const float *row = coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
-            const float a = std::clamp(coverage[static_cast<std::size_t>(y * width + x)] * opacity, 0.0f, 1.0f);
-            line[x] = qRgba(qRound(color.red() * a), qRound(color.green() * a), qRound(color.blue() * a),
-                            qRound(255 * a));
+            const float a = std::clamp(row[x] * opacity, 0.0f, 1.0f);
+            line[x] = qRgba(static_cast<int>(red * a + 0.5f), static_cast<int>(green * a + 0.5f),
+                            static_cast<int>(blue * a + 0.5f), static_cast<int>(255 * a + 0.5f));
         }
     }
     _image.setDevicePixelRatio(scale);
