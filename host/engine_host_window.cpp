@@ -64,7 +64,6 @@ bool EngineHostWindow::openWindow(const std::function<QWidget *()> &makeRoot)
     _root = makeRoot ? makeRoot() : nullptr;
     if (!_root) return false;
     setCentralWidget(_root);
-    _root->installEventFilter(this);
     // Paint the first frame once the event loop runs, then show the window.
     QTimer::singleShot(0, this, &EngineHostWindow::_renderFirstFrame);
     return true;
@@ -74,17 +73,9 @@ void EngineHostWindow::_renderFirstFrame()
 {
     // Lays the root out at the window's size and paints it off screen; that is the
     // first frame. Only then does the window appear.
-    if (_root) (void)grab();
+    (void)grab();
+    Q_EMIT firstFrame();
     showMaximized();
-}
-
-bool EngineHostWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == _root && event->type() == QEvent::Paint && !_firstFrameDone) {
-        _firstFrameDone = true;
-        QTimer::singleShot(0, this, &EngineHostWindow::firstFrame);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace tessaro::host

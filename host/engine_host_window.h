@@ -37,15 +37,11 @@ Q_SIGNALS:
     // The embedded root has painted its first frame; the window is shown right after.
     void firstFrame();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void _renderFirstFrame();
 
     QLibrary *_library = nullptr;
     QWidget *_root = nullptr;
-    bool _firstFrameDone = false;
 };
 
 }  // namespace tessaro::host
