@@ -9,6 +9,8 @@
 #include "domain/models/abacus_state.h"
 #include "gallery.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/app_logo_widget.h"
+#include "presentation/widgets/common/vertical_math_problem_widget.h"
 
 namespace tessaro::gallery {
 namespace {
@@ -28,6 +30,25 @@ private:
     QVBoxLayout *const _layout = new QVBoxLayout(this);
 };
 
+// The logo at the sizes the screens use, and problem columns as the screens show them.
+QWidget *makeLogosAndProblems()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *logos = new QHBoxLayout;
+    logos->addWidget(new AppLogoWidget(34, false));
+    logos->addWidget(new AppLogoWidget(84, false));
+    logos->addWidget(new AppLogoWidget(64, true));
+    logos->addStretch(1);
+    layout->addLayout(logos);
+    auto *problems = new QHBoxLayout;
+    problems->addWidget(new VerticalMathProblemWidget({12, -5, 30}, 32));
+    problems->addWidget(new VerticalMathProblemWidget({-48, 1234, -7}, 36, true, 1179));
+    problems->addWidget(new VerticalMathProblemWidget({305, 21}, 38, true, std::nullopt));
+    layout->addLayout(problems);
+    return page;
+}
+
 const Registrar registrar{
     Entry{QStringLiteral("soroban"),
           [](Context &) -> QWidget * {
@@ -36,6 +57,7 @@ const Registrar registrar{
               page->add(9, 8, 864000123, false);
               return page;
           }},
+    Entry{QStringLiteral("logo_and_problem"), [](Context &) { return makeLogosAndProblems(); }},
     Entry{QStringLiteral("soroban_units_inside"),
           [](Context &) -> QWidget * {
               auto *page = new SorobanPage;
