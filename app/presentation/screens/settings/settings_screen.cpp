@@ -22,6 +22,7 @@
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/frame/toggle_switch.h"
+#include "presentation/widgets/common/app_logo_widget.h"
 
 namespace tessaro {
 
@@ -151,6 +152,9 @@ QWidget *SettingsScreen::_buildHeader()
     auto *layout = new QVBoxLayout(header);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(8);
+    auto *logo = new AppLogoWidget(64, true, header);
+    logo->setObjectName(QStringLiteral("app_logo"));
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
     auto *version = makeLabel(QStringLiteral("Version 1.0.0 • Offline Edition"), TextRole::caption);
     version->setObjectName(QStringLiteral("version_label"));
     version->setAlignment(Qt::AlignHCenter);
