@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "domain/models/abacus_state.h"
@@ -11,6 +12,11 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/app_logo_widget.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
+#include "presentation/widgets/visual_learning/abacus_anatomy_illustration.h"
+#include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
+#include "presentation/widgets/visual_learning/correct_vs_wrong_widget.h"
+#include "presentation/widgets/visual_learning/finger_technique_illustration.h"
+#include "presentation/widgets/visual_learning/number_formation_illustration.h"
 
 namespace tessaro::gallery {
 namespace {
@@ -49,6 +55,41 @@ QWidget *makeLogosAndProblems()
     return page;
 }
 
+// Teaching panels can be taller than the page, as on the screens that scroll them; the
+// scroll area asks for the panel's whole height so that the page gives it all it has.
+class PanelScroll : public QScrollArea {
+public:
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint() + QSize(24, 0) : QScrollArea::sizeHint();
+    }
+};
+
+QWidget *scrolling(QWidget *panel)
+{
+    auto *scroll = new PanelScroll;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(panel);
+    return scroll;
+}
+
+QWidget *makeTeachingPanels()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setSpacing(16);
+    layout->addWidget(new AbacusAnatomyIllustration);
+    layout->addWidget(new CorrectVsWrongWidget(
+        QStringLiteral("الإبهام يرفع الخرزات"), QStringLiteral("Thumb pushes beads up"),
+        QStringLiteral("ارفع الخرزات السفلية بالإبهام حتى تلمس العارضة."),
+        QStringLiteral("Raise the lower beads with the thumb until they touch the beam."),
+        QStringLiteral("السبابة ترفع الخرزات"), QStringLiteral("Index pushes beads up"),
+        QStringLiteral("استخدام السبابة للرفع يبطئ الحركة ويسبب الأخطاء."),
+        QStringLiteral("Using the index finger to push up slows the hand and causes slips.")));
+    return scrolling(page);
+}
+
 const Registrar registrar{
     Entry{QStringLiteral("soroban"),
           [](Context &) -> QWidget * {
@@ -58,6 +99,15 @@ const Registrar registrar{
               return page;
           }},
     Entry{QStringLiteral("logo_and_problem"), [](Context &) { return makeLogosAndProblems(); }},
+    Entry{QStringLiteral("teaching_panels"), [](Context &) { return makeTeachingPanels(); }},
+    Entry{QStringLiteral("teaching_number_formation"),
+          [](Context &) -> QWidget * {
+              auto *formation = new NumberFormationIllustration;
+              formation->setSelectedDigit(7);
+              return scrolling(formation);
+          }},
+    Entry{QStringLiteral("teaching_tools_specs"), [](Context &) { return scrolling(new AbacusSpecsAndToolsWidget); }},
+    Entry{QStringLiteral("teaching_finger_rules"), [](Context &) { return scrolling(new FingerTechniqueIllustration); }},
     Entry{QStringLiteral("soroban_units_inside"),
           [](Context &) -> QWidget * {
               auto *page = new SorobanPage;

@@ -1,0 +1,141 @@
+#include "presentation/widgets/visual_learning/finger_technique_illustration.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+#include "core/localization/app_localizations.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/responsive_grid.h"
+#include "presentation/widgets/visual_learning/illustration_parts.h"
+
+namespace tessaro {
+
+using namespace illustration;
+
+namespace {
+
+// The formula and the strip read the same in both languages.
+struct Technique {
+    const char *emoji;
+    const char *titleEn;
+    const char *titleAr;
+    const char *tagEn;
+    const char *tagAr;
+    const char *formula;
+    const char *descriptionEn;
+    const char *descriptionAr;
+    const char *before;
+    const char *action;
+    const char *after;
+    QColor color;
+};
+
+const Technique kTechniques[] = {
+    {"👍", "Thumb (Upward Hero)", "الإبهام (البطل الصاعد)", "UP ONLY (+)", "للأعلى فقط (+)", "+1, +2, +3, +4",
+     "Pushes lower beads UP to beam", "يرفع الخرزات السفلية نحو العارضة", "0 (نائمة)", "رفع بالإبهام 👍",
+     "+1..4 (تصحو)", kBlue},
+    {"☝️", "Index (Downward)", "السبابة (المنقار المنقذ)", "DOWN (-)", "للأسفل (-)", "-1, -2, -3, -4",
+     "Pulls lower beads DOWN from beam", "ينزل الخرزات السفلية بعيدًا عن العارضة", "4 (على العارضة)",
+     "إنزال بالسبابة ☝️", "0 (تصفير)", kBrightGreen},
+    {"🖐️", "Heaven Bead (5)", "خرزة السماء (العدد 5)", "UP & DOWN (±5)", "صعود ونزول (±5)", "± 5 (السبابة حصراً)",
+     "Operates heaven bead 5 strictly", "تتحرك نزولاً وصعوداً بالسبابة فقط", "0 (أعلى)", "لمس بالسبابة ☝️",
+     "5 (على العارضة)", kAmber},
+    {"🤏", "Pinch In", "حركة القرص للداخل", "Add 6, 7, 8, 9", "إضافة 6، 7، 8، 9", "+6, +7, +8, +9",
+     "Close 5 and lower beads together", "ضم الـ 5 مع السفلية معًا في نفس اللحظة", "0 (مفتوح)", "قرص للداخل 🤏",
+     "7 أو 8 أو 9", kPurple},
+    {"👐", "Pinch Out", "حركة القرص للخارج", "Sub 6, 7, 8, 9", "طرح 6، 7، 8، 9", "-6, -7, -8, -9",
+     "Push 5 and lower beads apart", "إبعاد الـ 5 مع السفلية معًا بالسبابة", "9 (مضمومة)", "قرص للخارج 👐",
+     "0 (مفتوحة)", kRed},
+    {"✏️", "Pencil Grip", "مسك القلم باليد", "Pinky & Ring Grip", "بين الخنصر والبنصر", "أصابع حرة 100%",
+     "Keeps thumb & index fully free", "الإبهام والسبابة حران طوال الوقت", "قلم مثبت", "حركة حرة ✋",
+     "كتابة الحل سريعاً", kSlate},
+};
+
+QWidget *makeTechniqueCard(const Technique &t, int index, QWidget *parent)
+{
+    Card *card = makeTintedBox(t.color, 0.06, 0.28, parent);
+    card->setObjectName(QStringLiteral("technique_%1").arg(index));
+    card->body()->setContentsMargins(10, 8, 10, 8);
+    card->body()->setSpacing(4);
+
+    auto *head = new QHBoxLayout;
+    head->setSpacing(8);
+    Card *emoji = makeTintedBox(t.color, 0.14, 0.0, card);
+    emoji->setBorderWidth(0);
+    emoji->setCornerRadius(8);
+    emoji->setFixedSize(30, 30);
+    emoji->body()->setContentsMargins(0, 0, 0, 0);
+    emoji->body()->addWidget(makeEmoji(QString::fromUtf8(t.emoji), 17, emoji), 0, Qt::AlignCenter);
+    head->addWidget(emoji);
+    auto *title = new ElidedLabel(pick(t.titleEn, t.titleAr), 14, QFont::Bold, t.color, card);
+    title->setObjectName(QStringLiteral("technique_title"));
+    head->addWidget(title, 1);
+    auto *tag = new Chip(pick(t.tagEn, t.tagAr), t.color, card);
+    tag->setObjectName(QStringLiteral("technique_tag"));
+    head->addWidget(tag);
+    card->body()->addLayout(head);
+
+    QLabel *formula = makeText(QString::fromUtf8(t.formula), 15, QFont::Bold, kInk, false, card);
+    formula->setObjectName(QStringLiteral("technique_formula"));
+    card->body()->addWidget(formula);
+    auto *description = new ElidedLabel(pick(t.descriptionEn, t.descriptionAr), 12, QFont::Normal, kGrey, card);
+    description->setObjectName(QStringLiteral("technique_description"));
+    card->body()->addWidget(description);
+    card->body()->addStretch(1);
+
+    // Before, the action, after; read along the page's direction.
+    Card *strip = makeTintedBox(Qt::white, 0.75, 0.0, card);
+    strip->setBorderWidth(0);
+    strip->setCornerRadius(8);
+    strip->body()->setContentsMargins(8, 4, 8, 4);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto addPart = [&](const char *text, const char *name, QFont::Weight weight, const QColor &color) {
+        auto *label = new ElidedLabel(QString::fromUtf8(text), 11, weight, color, strip);
+        label->setObjectName(QString::fromLatin1(name));
+        row->addWidget(label, 1);
+    };
+    addPart(t.before, "strip_before", QFont::Normal, kSlate);
+    row->addWidget(new GlyphIcon(AppLocale::isArabic() ? QStringLiteral("←") : QStringLiteral("→"), t.color, 13, strip));
+    addPart(t.action, "strip_action", QFont::Bold, t.color);
+    addPart(t.after, "strip_after", QFont::Normal, kSlate);
+    strip->body()->addLayout(row);
+    card->body()->addWidget(strip);
+    return card;
+}
+
+}  // namespace
+
+int FingerTechniqueIllustration::columnsForWidth(int width) { return width > 700 ? 3 : width > 460 ? 2 : 1; }
+
+qreal FingerTechniqueIllustration::aspectRatio(int columns) { return columns == 3 ? 1.75 : columns == 2 ? 1.85 : 2.2; }
+
+FingerTechniqueIllustration::FingerTechniqueIllustration(QWidget *parent)
+    : QWidget(parent), _grid(new ResponsiveGrid(&FingerTechniqueIllustration::columnsForWidth))
+{
+    setObjectName(QStringLiteral("finger_technique"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new Card(this);
+    outer->addWidget(card);
+    outer->addStretch(1);
+
+    card->body()->addWidget(makePanelHeader(
+        QStringLiteral("✋"), kBlue,
+        pick("Finger Mechanics Visual Reference", "القواعد الحركية الكبرى للأصابع (Finger Mechanics)"), card));
+    card->body()->addWidget(makeText(pick("Strict Soroban rule: Thumb pushes UP (+), Index pulls DOWN & handles 5 (±).",
+                                          "القاعدة الصارمة: الإبهام للأعلى دائمًا (+) والسبابة للأسفل والـ 5 (±)."),
+                                     13, QFont::DemiBold, kGrey, true, card));
+
+    _grid->setParent(card);
+    _grid->setObjectName(QStringLiteral("techniques_grid"));
+    _grid->setSpacing(12, 12);
+    _grid->setTileAspectRatio(&FingerTechniqueIllustration::aspectRatio);
+    int index = 0;
+    for (const Technique &technique : kTechniques) _grid->addWidget(makeTechniqueCard(technique, index++, _grid));
+    card->body()->addWidget(_grid);
+}
+
+}  // namespace tessaro

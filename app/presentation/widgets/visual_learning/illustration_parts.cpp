@@ -1,0 +1,202 @@
+#include "presentation/widgets/visual_learning/illustration_parts.h"
+
+#include <algorithm>
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+#include "core/localization/app_localizations.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/glyph_icon.h"
+
+namespace tessaro::illustration {
+
+QColor tinted(QColor color, qreal alpha)
+{
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
+}
+
+QLabel *makeText(const QString &text, int pixelSize, QFont::Weight weight, const QColor &color, bool wrap,
+                 QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name()));
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft));
+    return label;
+}
+
+QLabel *makeEmoji(const QString &emoji, int pixelSize, QWidget *parent)
+{
+    auto *label = new QLabel(emoji, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setFamilies({QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
+                      QStringLiteral("Apple Color Emoji")});
+    font.setPixelSize(pixelSize);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+    return label;
+}
+
+QWidget *makePanelHeader(const QString &glyph, const QColor &glyphColor, const QString &title, QWidget *parent)
+{
+    auto *header = new QWidget(parent);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(new GlyphIcon(glyph, glyphColor, 22, header), 0, Qt::AlignVCenter);
+    QLabel *label = makeText(title, 17, QFont::Bold, kInk, true, header);
+    label->setObjectName(QStringLiteral("panel_title"));
+    row->addWidget(label, 1);
+    return header;
+}
+
+Card *makeTintedBox(const QColor &color, qreal fillAlpha, qreal borderAlpha, QWidget *parent)
+{
+    auto *box = new Card(parent);
+    box->setColors(tinted(color, fillAlpha), tinted(color, borderAlpha));
+    box->setCornerRadius(12);
+    box->body()->setContentsMargins(12, 10, 12, 10);
+    box->body()->setSpacing(6);
+    return box;
+}
+
+ElidedLabel::ElidedLabel(const QString &text, int pixelSize, QFont::Weight weight, const QColor &color,
+                         QWidget *parent)
+    : QWidget(parent), _text(text), _color(color)
+{
+    QFont f = font();
+    f.setPixelSize(pixelSize);
+    f.setWeight(weight);
+    setFont(f);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setToolTip(text);
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(_text), fm.height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+
+void ElidedLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(_color);
+    const QString shown = fontMetrics().elidedText(_text, Qt::ElideRight, width());
+    painter.drawText(rect(), QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), shown);
+}
+
+RoundIcon::RoundIcon(const QString &glyph, const QColor &color, int diameter, QWidget *parent)
+    : QWidget(parent), _glyph(glyph), _color(color)
+{
+    setFixedSize(diameter, diameter);
+    QFont f = font();
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol"), QStringLiteral("Noto Sans Symbols2")});
+    f.setPixelSize(std::max(8, diameter * 11 / 20));
+    f.setWeight(QFont::Bold);
+    setFont(f);
+}
+
+void RoundIcon::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tinted(_color, 0.16));
+    painter.drawEllipse(QRectF(rect()));
+    painter.setPen(_color);
+    painter.drawText(rect(), Qt::AlignCenter, _glyph);
+}
+
+FlowLayout::FlowLayout(QWidget *parent, int spacing) : QLayout(parent), _gap(spacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout()
+{
+    while (QLayoutItem *item = takeAt(0)) delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem *item)
+{
+    _items.push_back(item);
+    invalidate();
+}
+
+QLayoutItem *FlowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < count() ? _items[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QLayoutItem *FlowLayout::takeAt(int index)
+{
+    if (index < 0 || index >= count()) return nullptr;
+    QLayoutItem *item = _items[static_cast<std::size_t>(index)];
+    _items.erase(_items.begin() + index);
+    invalidate();
+    return item;
+}
+
+int FlowLayout::heightForWidth(int width) const { return _arrange(QRect(0, 0, width, 0), false); }
+
+QSize FlowLayout::sizeHint() const
+{
+    int width = 0;
+    for (const QLayoutItem *item : _items) width += item->sizeHint().width() + _gap;
+    width = std::max(0, width - _gap);
+    return {width, heightForWidth(width)};
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    int width = 0;
+    for (const QLayoutItem *item : _items) width = std::max(width, item->minimumSize().width());
+    return {width, 0};
+}
+
+void FlowLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    _arrange(rect, true);
+}
+
+int FlowLayout::_arrange(const QRect &rect, bool apply) const
+{
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    const Qt::LayoutDirection direction = parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
+    int x = area.left();
+    int y = area.top();
+    int rowHeight = 0;
+    for (QLayoutItem *item : _items) {
+        if (item->isEmpty()) continue;
+        QSize size = item->sizeHint();
+        size.setWidth(std::min(size.width(), area.width()));
+        if (item->hasHeightForWidth()) size.setHeight(item->heightForWidth(size.width()));
+        if (x > area.left() && x + size.width() > area.right() + 1) {
+            x = area.left();
+            y += rowHeight + _gap;
+            rowHeight = 0;
+        }
+        if (apply) item->setGeometry(QStyle::visualRect(direction, area, QRect(QPoint(x, y), size)));
+        x += size.width() + _gap;
+        rowHeight = std::max(rowHeight, size.height());
+    }
+    return y + rowHeight - rect.top() + contentsMargins().bottom();
+}
+
+}  // namespace tessaro::illustration
