@@ -56,13 +56,10 @@ QWidget *makeLogosAndProblems()
 }
 
 // Teaching panels can be taller than the page, as on the screens that scroll them; the
-// scroll area asks for the panel's whole height so that the page gives it all it has.
+// scroll area asks for more height than any page has, so that it gets all there is.
 class PanelScroll : public QScrollArea {
 public:
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        return widget() ? widget()->sizeHint() + QSize(24, 0) : QScrollArea::sizeHint();
-    }
+    [[nodiscard]] QSize sizeHint() const override { return {QScrollArea::sizeHint().width(), 4000}; }
 };
 
 QWidget *scrolling(QWidget *panel)

@@ -38,7 +38,7 @@ const Tool kTools[] = {
      "لحساب زمن حل المسائل وسرعة الإنجاز (مدمج أيضًا داخل كافة أنشطة التطبيق).", kPurple},
 };
 
-struct Spec {
+struct AbacusFeature {
     const char *glyph;
     const char *labelEn;
     const char *labelAr;
@@ -49,7 +49,7 @@ struct Spec {
     QColor color;
 };
 
-const Spec kSpecs[] = {
+const AbacusFeature kFeatures[] = {
     {"☰", "Rod Count", "عدد الأعمدة (Rods)", "13 to 17 Rods", "13 إلى 17 عمودًا",
      "13 rods ideal for age 5-7. 17 rods is tournament standard.",
      "13 عمودًا مثالي لعمر 5-7 سنوات. 17 عمودًا هو القياسي للمسابقات.", kGreen},
@@ -93,30 +93,30 @@ QWidget *makeToolRow(const Tool &tool, QWidget *parent)
     return row;
 }
 
-QWidget *makeSpecCard(const Spec &spec, QWidget *parent)
+QWidget *makeFeatureCard(const AbacusFeature &feature, QWidget *parent)
 {
-    Card *card = makeTintedBox(spec.color, 0.06, 0.25, parent);
+    Card *card = makeTintedBox(feature.color, 0.06, 0.25, parent);
     card->body()->setSpacing(4);
     card->body()->addStretch(1);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(new RoundIcon(QString::fromUtf8(spec.glyph), spec.color, 24, card));
-    head->addWidget(makeText(pick(spec.labelEn, spec.labelAr), 13, QFont::Bold, spec.color, false, card), 1);
+    head->addWidget(new RoundIcon(QString::fromUtf8(feature.glyph), feature.color, 24, card));
+    head->addWidget(makeText(pick(feature.labelEn, feature.labelAr), 13, QFont::Bold, feature.color, false, card), 1);
     card->body()->addLayout(head);
-    card->body()->addWidget(makeText(pick(spec.valueEn, spec.valueAr), 15, QFont::Bold, kInk, true, card));
-    card->body()->addWidget(makeText(pick(spec.noteEn, spec.noteAr), 11, QFont::Normal, kGrey, true, card));
+    card->body()->addWidget(makeText(pick(feature.valueEn, feature.valueAr), 15, QFont::Bold, kInk, true, card));
+    card->body()->addWidget(makeText(pick(feature.noteEn, feature.noteAr), 11, QFont::Normal, kGrey, true, card));
     card->body()->addStretch(1);
     return card;
 }
 
 }  // namespace
 
-int AbacusSpecsAndToolsWidget::specColumnsForWidth(int width) { return width > 650 ? 3 : width > 420 ? 2 : 1; }
+int AbacusSpecsAndToolsWidget::featureColumnsForWidth(int width) { return width > 650 ? 3 : width > 420 ? 2 : 1; }
 
-qreal AbacusSpecsAndToolsWidget::specAspectRatio(int columns) { return columns == 3 ? 1.6 : 1.7; }
+qreal AbacusSpecsAndToolsWidget::featureAspectRatio(int columns) { return columns == 3 ? 1.6 : 1.7; }
 
 AbacusSpecsAndToolsWidget::AbacusSpecsAndToolsWidget(QWidget *parent)
-    : QWidget(parent), _specsGrid(new ResponsiveGrid(&AbacusSpecsAndToolsWidget::specColumnsForWidth))
+    : QWidget(parent), _featuresGrid(new ResponsiveGrid(&AbacusSpecsAndToolsWidget::featureColumnsForWidth))
 {
     setObjectName(QStringLiteral("abacus_specs_tools"));
     auto *outer = new QVBoxLayout(this);
@@ -136,18 +136,18 @@ AbacusSpecsAndToolsWidget::AbacusSpecsAndToolsWidget(QWidget *parent)
     for (const Tool &tool : kTools) tools->body()->addWidget(makeToolRow(tool, tools));
     outer->addWidget(tools);
 
-    auto *specs = new Card(this);
-    specs->setObjectName(QStringLiteral("specs_card"));
-    specs->body()->addWidget(makePanelHeader(
+    auto *features = new Card(this);
+    features->setObjectName(QStringLiteral("features_card"));
+    features->body()->addWidget(makePanelHeader(
         QStringLiteral("📏"), kBlue, pick("Physical Abacus Specifications Guide", "المواصفات القياسية للعداد المثالي للطفل"),
-        specs));
-    _specsGrid->setParent(specs);
-    _specsGrid->setObjectName(QStringLiteral("specs_grid"));
-    _specsGrid->setSpacing(12, 12);
-    _specsGrid->setTileAspectRatio(&AbacusSpecsAndToolsWidget::specAspectRatio);
-    for (const Spec &spec : kSpecs) _specsGrid->addWidget(makeSpecCard(spec, _specsGrid));
-    specs->body()->addWidget(_specsGrid);
-    outer->addWidget(specs);
+        features));
+    _featuresGrid->setParent(specs);
+    _featuresGrid->setObjectName(QStringLiteral("features_grid"));
+    _featuresGrid->setSpacing(12, 12);
+    _featuresGrid->setTileAspectRatio(&AbacusSpecsAndToolsWidget::featureAspectRatio);
+    for (const AbacusFeature &feature : kFeatures) _featuresGrid->addWidget(makeFeatureCard(feature, _featuresGrid));
+    features->body()->addWidget(_featuresGrid);
+    outer->addWidget(features);
     outer->addStretch(1);
 }
 

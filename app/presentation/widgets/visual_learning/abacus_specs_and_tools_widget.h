@@ -12,15 +12,15 @@ class AbacusSpecsAndToolsWidget : public QWidget {
 public:
     explicit AbacusSpecsAndToolsWidget(QWidget *parent = nullptr);
 
-    // Columns of the specification grid for the width it has: more than 650 → 3, more
+    // Columns of the grid of abacus features for the width it has: more than 650 → 3, more
     // than 420 → 2, else 1; and the cards' width-to-height ratio for that many columns.
-    [[nodiscard]] static int specColumnsForWidth(int width);
-    [[nodiscard]] static qreal specAspectRatio(int columns);
+    [[nodiscard]] static int featureColumnsForWidth(int width);
+    [[nodiscard]] static qreal featureAspectRatio(int columns);
 
-    [[nodiscard]] ResponsiveGrid *specsGrid() const { return _specsGrid; }
+    [[nodiscard]] ResponsiveGrid *featuresGrid() const { return _featuresGrid; }
 
 private:
-    ResponsiveGrid *_specsGrid;
+    ResponsiveGrid *_featuresGrid;
 };
 
 }  // namespace tessaro

@@ -30,6 +30,8 @@ QLabel *makeText(const QString &text, int pixelSize, QFont::Weight weight, const
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name()));
     label->setWordWrap(wrap);
+    // Bold text mixing Arabic and Latin can paint a little wider than Qt measures it.
+    if (!wrap) label->setContentsMargins(2, 0, 2, 0);
     label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
                         (AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft));
     return label;

@@ -51,7 +51,7 @@ TEST_F(TeachingPanelTest, GridsChooseColumnsByTheWidthTheyHave)
     for (const GridCase &c : cases) {
         SCOPED_TRACE(c.panel + " at " + std::to_string(c.width));
         QWidget *panel = c.panel == "tools" ? static_cast<QWidget *>(&tools) : static_cast<QWidget *>(&fingers);
-        ResponsiveGrid *grid = c.panel == "tools" ? tools.specsGrid() : fingers.techniquesGrid();
+        ResponsiveGrid *grid = c.panel == "tools" ? tools.featuresGrid() : fingers.techniquesGrid();
         // Give the grid itself exactly the width of the case.
         const int around = panel->width() - grid->width();
         panel->resize(c.width + around, 2000);
