@@ -141,7 +141,7 @@ AbacusSpecsAndToolsWidget::AbacusSpecsAndToolsWidget(QWidget *parent)
     features->body()->addWidget(makePanelHeader(
         QStringLiteral("📏"), kBlue, pick("Physical Abacus Specifications Guide", "المواصفات القياسية للعداد المثالي للطفل"),
         features));
-    _featuresGrid->setParent(specs);
+    _featuresGrid->setParent(features);
     _featuresGrid->setObjectName(QStringLiteral("features_grid"));
     _featuresGrid->setSpacing(12, 12);
     _featuresGrid->setTileAspectRatio(&AbacusSpecsAndToolsWidget::featureAspectRatio);
