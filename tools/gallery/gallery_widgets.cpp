@@ -104,7 +104,8 @@ const Registrar registrar{
               return scrolling(formation);
           }},
     Entry{QStringLiteral("teaching_tools_specs"), [](Context &) { return scrolling(new AbacusSpecsAndToolsWidget); }},
-    Entry{QStringLiteral("teaching_finger_rules"), [](Context &) { return scrolling(new FingerTechniqueIllustration); }},
+    Entry{QStringLiteral("teaching_finger_rules"),
+          [](Context &) { return scrolling(new FingerTechniqueIllustration); }},
     Entry{QStringLiteral("soroban_units_inside"),
           [](Context &) -> QWidget * {
               auto *page = new SorobanPage;

@@ -63,7 +63,8 @@ QLinearGradient verticalGradient(qreal top, qreal bottom, const QColor &from, co
 bool canStamp(const QPainter &painter)
 {
     const QPaintEngine *engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster && painter.worldTransform().type() <= QTransform::TxTranslate;
+    return engine && engine->type() == QPaintEngine::Raster &&
+           painter.worldTransform().type() <= QTransform::TxTranslate;
 }
 
 // A stamp reaching `before` left of and above its anchor and `after` right of and below

@@ -126,12 +126,12 @@ AbacusSpecsAndToolsWidget::AbacusSpecsAndToolsWidget(QWidget *parent)
     auto *tools = new Card(this);
     tools->setObjectName(QStringLiteral("tools_card"));
     tools->body()->addWidget(makePanelHeader(
-        QStringLiteral("🎒"), kGreen, pick("Required Tools Kit Before Starting", "حقيبة الأدوات المطلوبة قبل بدء الدراسة"),
-        tools));
+        QStringLiteral("🎒"), kGreen,
+        pick("Required Tools Kit Before Starting", "حقيبة الأدوات المطلوبة قبل بدء الدراسة"), tools));
     tools->body()->addWidget(makeText(pick("Preparing these essential tools ensures student focus, rapid response, and "
                                            "seamless mental math transition:",
-                                           "تجهيز هذه الأدوات البسيطة يضمن تركيز الطفل وسرعة استجابته وانتقاله السلس من "
-                                           "العداد إلى الحساب الذهني:"),
+                                           "تجهيز هذه الأدوات البسيطة يضمن تركيز الطفل وسرعة استجابته وانتقاله "
+                                           "السلس من العداد إلى الحساب الذهني:"),
                                       13, QFont::Normal, kGrey, true, tools));
     for (const Tool &tool : kTools) tools->body()->addWidget(makeToolRow(tool, tools));
     outer->addWidget(tools);
@@ -139,8 +139,8 @@ AbacusSpecsAndToolsWidget::AbacusSpecsAndToolsWidget(QWidget *parent)
     auto *features = new Card(this);
     features->setObjectName(QStringLiteral("features_card"));
     features->body()->addWidget(makePanelHeader(
-        QStringLiteral("📏"), kBlue, pick("Physical Abacus Specifications Guide", "المواصفات القياسية للعداد المثالي للطفل"),
-        features));
+        QStringLiteral("📏"), kBlue,
+        pick("Physical Abacus Specifications Guide", "المواصفات القياسية للعداد المثالي للطفل"), features));
     _featuresGrid->setParent(features);
     _featuresGrid->setObjectName(QStringLiteral("features_grid"));
     _featuresGrid->setSpacing(12, 12);

@@ -98,7 +98,8 @@ QWidget *makeTechniqueCard(const Technique &t, int index, QWidget *parent)
         row->addWidget(label, 1);
     };
     addPart(t.before, "strip_before", QFont::Normal, kSlate);
-    row->addWidget(new GlyphIcon(AppLocale::isArabic() ? QStringLiteral("←") : QStringLiteral("→"), t.color, 13, strip));
+    const QString arrow = AppLocale::isArabic() ? QStringLiteral("←") : QStringLiteral("→");
+    row->addWidget(new GlyphIcon(arrow, t.color, 13, strip));
     addPart(t.action, "strip_action", QFont::Bold, t.color);
     addPart(t.after, "strip_after", QFont::Normal, kSlate);
     strip->body()->addLayout(row);

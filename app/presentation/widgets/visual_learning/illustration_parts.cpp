@@ -107,7 +107,8 @@ RoundIcon::RoundIcon(const QString &glyph, const QColor &color, int diameter, QW
 {
     setFixedSize(diameter, diameter);
     QFont f = font();
-    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol"), QStringLiteral("Noto Sans Symbols2")});
+    f.setFamilies(
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol"), QStringLiteral("Noto Sans Symbols2")});
     f.setPixelSize(std::max(8, diameter * 11 / 20));
     f.setWeight(QFont::Bold);
     setFont(f);

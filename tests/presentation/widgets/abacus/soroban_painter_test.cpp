@@ -24,7 +24,8 @@ bool isRestingGrey(const QColor &c)
 
 bool closeTo(const QColor &a, const QColor &b)
 {
-    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+           std::abs(a.blue() - b.blue()) <= 3;
 }
 
 const QColor kUnitsChipFill(0xDC, 0xFC, 0xE7);
