@@ -102,6 +102,10 @@ TessaroLumoraApp *startApplication(const StartupOptions &options)
         return nullptr;
     }
     if (options.onPhase) options.onPhase("store");
+    // Saves run on a writer thread; let the last one land before the process ends.
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &StorageService::waitForPendingWrites,
+                         Qt::UniqueConnection);
     SoundService::enabled = StorageService::getSoundEnabled();
     AppLocale::setLocale(StorageService::getLanguage());
     applyApplicationLocale();

@@ -73,6 +73,10 @@ TEST_F(RootTest, StoredArabicAndSoundAreAppliedBeforeTheFirstFrame)
     EXPECT_EQ(root->layoutDirection(), Qt::RightToLeft);
     EXPECT_TRUE(languageButton(*root)->text().contains(QStringLiteral("EN")));
     EXPECT_FALSE(SoundService::enabled);
+    // Qt's own standard texts follow the language too.
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    languageButton(*root)->click();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 TEST_F(RootTest, LanguageToggleRebuildsPushedScreensWithoutClosingThem)

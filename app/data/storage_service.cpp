@@ -1,6 +1,10 @@
 #include "data/storage_service.h"
 
+#include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <QDir>
 
@@ -10,11 +14,85 @@ namespace tessaro {
 
 namespace {
 
-std::unique_ptr<PreferencesStore> &openStore()
+// Encodes and writes profiles off the UI thread, one at a time, newest last.
+class ProfileWriter {
+public:
+    ~ProfileWriter()
+    {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        // Whatever was started still lands before the process ends.
+        if (_thread.joinable()) _thread.join();
+    }
+
+    void submit(UserProfile profile, PreferencesStore *store)
+    {
+        {
+            const std::lock_guard lock(_mutex);
+            _pending.emplace(Job{std::move(profile), store});
+            if (!_thread.joinable()) _thread = std::thread(&ProfileWriter::_run, this);
+        }
+        _wake.notify_all();
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return !_pending && !_busy; });
+    }
+
+private:
+    struct Job {
+        UserProfile profile;
+        PreferencesStore *store;
+    };
+
+    void _run()
+    {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _pending || _stopping; });
+            if (!_pending) return;
+            Job job = std::move(*_pending);
+            _pending.reset();
+            _busy = true;
+            lock.unlock();
+            try {
+                job.store->setText(StorageService::kProfileKey, QString::fromStdString(job.profile.toJson().dump()));
+            } catch (const std::exception &) {
+                // A failed write is not reported; the next save tries again.
+            }
+            lock.lock();
+            _busy = false;
+            _idle.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::optional<Job> _pending;
+    bool _busy = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+struct Storage {
+    std::unique_ptr<PreferencesStore> store;
+    // Declared after the store, so it finishes writing before the store goes.
+    ProfileWriter writer;
+};
+
+Storage &storage()
 {
-    static std::unique_ptr<PreferencesStore> store;
-    return store;
+    static Storage s;
+    return s;
 }
+
+std::unique_ptr<PreferencesStore> &openStore() { return storage().store; }
 
 // Every operation works even when nobody opened the store first.
 PreferencesStore *ensureOpen()
@@ -41,17 +119,29 @@ bool StorageService::init(QString *error)
 
 bool StorageService::isOpen() { return openStore() != nullptr; }
 
-void StorageService::useStore(std::unique_ptr<PreferencesStore> store) { openStore() = std::move(store); }
+void StorageService::useStore(std::unique_ptr<PreferencesStore> store)
+{
+    waitForPendingWrites();
+    openStore() = std::move(store);
+}
 
-PreferencesStore *StorageService::store() { return openStore().get(); }
+PreferencesStore *StorageService::store()
+{
+    waitForPendingWrites();
+    return openStore().get();
+}
+
+void StorageService::waitForPendingWrites() { storage().writer.waitUntilIdle(); }
 
 UserProfile StorageService::loadProfile()
 {
+    waitForPendingWrites();
     PreferencesStore *store = ensureOpen();
     const std::optional<QString> text = store ? store->text(kProfileKey) : std::nullopt;
     if (!text || text->isEmpty()) {
         UserProfile profile;
         saveProfile(profile);
+        waitForPendingWrites();
         return profile;
     }
     try {
@@ -67,12 +157,12 @@ UserProfile StorageService::loadProfile()
 
 void StorageService::saveProfile(const UserProfile &profile)
 {
-    if (PreferencesStore *store = ensureOpen())
-        store->setText(kProfileKey, QString::fromStdString(profile.toJson().dump()));
+    if (PreferencesStore *store = ensureOpen()) storage().writer.submit(profile, store);
 }
 
 UserProfile StorageService::resetAllData()
 {
+    waitForPendingWrites();
     if (PreferencesStore *store = ensureOpen()) store->remove(kProfileKey);
     UserProfile profile;
     profile.studentName = "";
@@ -84,6 +174,7 @@ UserProfile StorageService::resetAllData()
     profile.hasCompletedOnboarding = false;
     profile.fullGuidedModeEnabled = true;
     saveProfile(profile);
+    waitForPendingWrites();
     return profile;
 }
 

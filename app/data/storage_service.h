@@ -11,7 +11,12 @@ namespace tessaro {
 class PreferencesStore;
 
 // All persistent state: the profile as one JSON text and two settings beside it, in the
-// per-user preferences store. Writes go straight through; the last save started wins.
+// per-user preferences store.
+//
+// saveProfile() takes a copy of the profile and returns; a writer thread encodes and
+// writes it, so a long history never stalls the UI. Saves land in the order they were
+// started and the last one started wins (a save still waiting is replaced by a newer
+// one). Every read waits for the saves already started.
 class StorageService {
 public:
     StorageService() = delete;
@@ -29,6 +34,8 @@ public:
     // profile; damaged text gives a default profile and leaves the text as it is.
     [[nodiscard]] static UserProfile loadProfile();
     static void saveProfile(const UserProfile &profile);
+    // Waits until every save started so far is in the store.
+    static void waitForPendingWrites();
     // Removes only the profile key and stores a fresh default profile, which it returns.
     static UserProfile resetAllData();
 
@@ -37,8 +44,10 @@ public:
     [[nodiscard]] static bool getSoundEnabled();
     static void setSoundEnabled(bool value);
 
-    // Tests and the gallery use their own store; pass null to close.
+    // Tests and the gallery use their own store; pass null to close. Pending saves land
+    // in the old store first.
     static void useStore(std::unique_ptr<PreferencesStore> store);
+    // The open store, after the pending saves have landed in it.
     [[nodiscard]] static PreferencesStore *store();
 };
 

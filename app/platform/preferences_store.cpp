@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThread>
 
 namespace tessaro {
 
@@ -10,12 +11,21 @@ struct IniPreferencesStore::Private {
     explicit Private(const QString &path) : settings(path, QSettings::IniFormat) {}
     QSettings settings;
 
-    bool flush()
+    // Runs `use` with a QSettings object that belongs to the calling thread.
+    template <typename F>
+    auto withSettings(F &&use)
+    {
+        if (QThread::currentThread() == settings.thread()) return use(settings);
+        QSettings own(settings.fileName(), QSettings::IniFormat);
+        return use(own);
+    }
+
+    static bool flush(QSettings &s)
     {
         // QSettings writes through QSaveFile: the old file is replaced only once the new
         // one is complete, so a crash never leaves half a profile behind.
-        settings.sync();
-        return settings.status() == QSettings::NoError;
+        s.sync();
+        return s.status() == QSettings::NoError;
     }
 };
 
@@ -75,42 +85,53 @@ QString IniPreferencesStore::filePath() const { return d->settings.fileName(); }
 
 std::optional<QString> IniPreferencesStore::text(const QString &key) const
 {
-    if (!d->settings.contains(key)) return std::nullopt;
-    const QVariant value = d->settings.value(key);
-    if (!value.canConvert<QString>()) return std::nullopt;
-    return value.toString();
+    return d->withSettings([&](QSettings &s) -> std::optional<QString> {
+        if (!s.contains(key)) return std::nullopt;
+        const QVariant value = s.value(key);
+        if (!value.canConvert<QString>()) return std::nullopt;
+        return value.toString();
+    });
 }
 
 std::optional<bool> IniPreferencesStore::boolean(const QString &key) const
 {
-    if (!d->settings.contains(key)) return std::nullopt;
-    const QString value = d->settings.value(key).toString().trimmed().toLower();
-    if (value == QLatin1String("true")) return true;
-    if (value == QLatin1String("false")) return false;
-    // Anything else was not written by us; treat it as missing.
-    return std::nullopt;
+    return d->withSettings([&](QSettings &s) -> std::optional<bool> {
+        if (!s.contains(key)) return std::nullopt;
+        const QString value = s.value(key).toString().trimmed().toLower();
+        if (value == QLatin1String("true")) return true;
+        if (value == QLatin1String("false")) return false;
+        // Anything else was not written by us; treat it as missing.
+        return std::nullopt;
+    });
 }
 
 bool IniPreferencesStore::setText(const QString &key, const QString &value)
 {
-    d->settings.setValue(key, value);
-    return d->flush();
+    return d->withSettings([&](QSettings &s) {
+        s.setValue(key, value);
+        return Private::flush(s);
+    });
 }
 
 bool IniPreferencesStore::setBoolean(const QString &key, bool value)
 {
-    d->settings.setValue(key, value);
-    return d->flush();
+    return d->withSettings([&](QSettings &s) {
+        s.setValue(key, value);
+        return Private::flush(s);
+    });
 }
 
 bool IniPreferencesStore::remove(const QString &key)
 {
-    d->settings.remove(key);
-    return d->flush();
+    return d->withSettings([&](QSettings &s) {
+        s.remove(key);
+        return Private::flush(s);
+    });
 }
 
 std::optional<QString> MemoryPreferencesStore::text(const QString &key) const
 {
+    const std::lock_guard lock(_mutex);
     const auto it = _texts.find(key);
     if (it == _texts.end()) return std::nullopt;
     return it->second;
@@ -118,6 +139,7 @@ std::optional<QString> MemoryPreferencesStore::text(const QString &key) const
 
 std::optional<bool> MemoryPreferencesStore::boolean(const QString &key) const
 {
+    const std::lock_guard lock(_mutex);
     const auto it = _booleans.find(key);
     if (it == _booleans.end()) return std::nullopt;
     return it->second;
@@ -125,6 +147,7 @@ std::optional<bool> MemoryPreferencesStore::boolean(const QString &key) const
 
 bool MemoryPreferencesStore::setText(const QString &key, const QString &value)
 {
+    const std::lock_guard lock(_mutex);
     _booleans.erase(key);
     _texts[key] = value;
     return true;
@@ -132,6 +155,7 @@ bool MemoryPreferencesStore::setText(const QString &key, const QString &value)
 
 bool MemoryPreferencesStore::setBoolean(const QString &key, bool value)
 {
+    const std::lock_guard lock(_mutex);
     _texts.erase(key);
     _booleans[key] = value;
     return true;
@@ -139,6 +163,7 @@ bool MemoryPreferencesStore::setBoolean(const QString &key, bool value)
 
 bool MemoryPreferencesStore::remove(const QString &key)
 {
+    const std::lock_guard lock(_mutex);
     _texts.erase(key);
     _booleans.erase(key);
     return true;
@@ -146,6 +171,7 @@ bool MemoryPreferencesStore::remove(const QString &key)
 
 bool MemoryPreferencesStore::contains(const QString &key) const
 {
+    const std::lock_guard lock(_mutex);
     return _texts.count(key) != 0 || _booleans.count(key) != 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include <QString>
@@ -9,6 +10,7 @@
 namespace tessaro {
 
 // The per-user key-value store behind StorageService: a text and a boolean by key.
+// Implementations may be called from the storage writer thread as well as the UI thread.
 class PreferencesStore {
 public:
     virtual ~PreferencesStore() = default;
@@ -21,7 +23,10 @@ public:
     virtual bool remove(const QString &key) = 0;
 };
 
-// An INI file (QSettings), replaced atomically on every write.
+// An INI file (QSettings), replaced atomically on every write. Calls from the thread
+// that opened it use one long-lived QSettings object, which also keeps the parsed file
+// cached for the process; calls from other threads use their own short-lived object,
+// as QSettings is reentrant but not thread-safe.
 class IniPreferencesStore : public PreferencesStore {
 public:
     // Opens the store at `filePath`; on failure returns null and sets `error` to a
@@ -58,6 +63,7 @@ public:
     [[nodiscard]] bool contains(const QString &key) const;
 
 private:
+    mutable std::mutex _mutex;
     std::map<QString, QString> _texts;
     std::map<QString, bool> _booleans;
 };

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <mutex>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -114,6 +117,41 @@ TEST_F(StorageServiceTest, ResetKeepsSettingsAndStoresADefaultProfile)
     EXPECT_FALSE(StorageService::getSoundEnabled());
     EXPECT_EQ(Json::parse(storedProfile().toStdString()), fresh.toJson());
     EXPECT_EQ(withoutCreationTime(storedProfile()), withoutCreationTime(QString::fromStdString(UserProfile{}.toJson().dump())));
+}
+
+TEST_F(StorageServiceTest, SavesLandInOrderAndTheLastOneWins)
+{
+    // Records every profile write as the writer thread makes it.
+    class RecordingStore : public MemoryPreferencesStore {
+    public:
+        bool setText(const QString &key, const QString &value) override
+        {
+            if (key == StorageService::kProfileKey) {
+                const std::lock_guard lock(mutex);
+                names.push_back(Json::parse(value.toStdString())["studentName"].get<std::string>());
+            }
+            return MemoryPreferencesStore::setText(key, value);
+        }
+        std::mutex mutex;
+        std::vector<std::string> names;
+    };
+    auto owned = std::make_unique<RecordingStore>();
+    RecordingStore *store = owned.get();
+    StorageService::useStore(std::move(owned));
+
+    UserProfile profile;
+    for (int i = 0; i < 200; ++i) {
+        profile.studentName = "n" + std::to_string(1000 + i);
+        StorageService::saveProfile(profile);
+    }
+    // The caller's object may change at once; the save holds its own copy.
+    profile.studentName = "changed after the last save";
+    StorageService::waitForPendingWrites();
+
+    ASSERT_FALSE(store->names.empty());
+    EXPECT_EQ(store->names.back(), "n1199");
+    EXPECT_TRUE(std::is_sorted(store->names.begin(), store->names.end())) << "an older save landed after a newer one";
+    EXPECT_EQ(StorageService::loadProfile().studentName, "n1199");
 }
 
 TEST(IniPreferencesStoreTest, WritesSurviveReopeningAndNothingElseIsLeftBehind)
