@@ -141,7 +141,7 @@ TEST_F(StorageServiceTest, SavesLandInOrderAndTheLastOneWins)
 
     UserProfile profile;
     for (int i = 0; i < 200; ++i) {
-        profile.studentName = "n" + std::to_string(1000 + i);
+        profile.studentName = std::to_string(1000 + i);
         StorageService::saveProfile(profile);
     }
     // The caller's object may change at once; the save holds its own copy.
@@ -149,9 +149,9 @@ TEST_F(StorageServiceTest, SavesLandInOrderAndTheLastOneWins)
     StorageService::waitForPendingWrites();
 
     ASSERT_FALSE(store->names.empty());
-    EXPECT_EQ(store->names.back(), "n1199");
+    EXPECT_EQ(store->names.back(), "1199");
     EXPECT_TRUE(std::is_sorted(store->names.begin(), store->names.end())) << "an older save landed after a newer one";
-    EXPECT_EQ(StorageService::loadProfile().studentName, "n1199");
+    EXPECT_EQ(StorageService::loadProfile().studentName, "1199");
 }
 
 TEST(IniPreferencesStoreTest, WritesSurviveReopeningAndNothingElseIsLeftBehind)

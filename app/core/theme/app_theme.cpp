@@ -32,11 +32,6 @@ AppTheme::Theme AppTheme::lightTheme()
     // variant="outlined", a plain text button variant="text".
     theme.styleSheet = QStringLiteral(R"(
 QWidget#page_background, tessaro--ScreenWidget { background: %1; }
-QFrame[card="true"] {
-    background: white;
-    border: 1.2px solid %2;
-    border-radius: 16px;
-}
 tessaro--TitleBar {
     background: white;
     border-bottom: 1px solid %2;
@@ -44,6 +39,7 @@ tessaro--TitleBar {
 tessaro--TitleBar QLabel#title_label { color: %3; font-size: 20px; font-weight: 600; }
 tessaro--TitleBar QToolButton { color: %3; border: none; border-radius: 18px; padding: 6px; }
 tessaro--TitleBar QToolButton:hover { background: #EEF2F6; }
+tessaro--TitleBar QToolButton#back_button { font-size: 24px; font-weight: 600; }
 QPushButton {
     background: %4;
     color: white;
@@ -72,6 +68,9 @@ QPushButton[variant="text"] {
     font-weight: 600;
 }
 QPushButton[variant="text"]:hover { background: #E8F5E9; }
+QPushButton[variant="danger"] { background: %6; border-bottom-color: #991B1B; }
+QPushButton[variant="danger"]:hover { background: #E53E3E; }
+QPushButton[variant="danger"]:pressed { background: #B91C1C; }
 QLineEdit {
     background: white;
     border: 1.2px solid %2;
@@ -83,9 +82,15 @@ QLineEdit {
 QLineEdit:focus { border: 1.5px solid %4; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
+QScrollBar::handle { background: #CBD5E1; border-radius: 3px; min-height: 32px; min-width: 32px; }
+QScrollBar::handle:hover { background: #94A3B8; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QToolTip { background: white; color: %3; border: 1px solid %2; padding: 4px; }
 )")
-                           .arg(hex(page), hex(cardBorder), hex(titleBarText), hex(primary), hex(secondary));
+                           .arg(hex(page), hex(cardBorder), hex(titleBarText), hex(primary), hex(secondary), hex(error));
     return theme;
 }
 

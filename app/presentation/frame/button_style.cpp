@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "core/theme/app_theme.h"
 
 namespace tessaro {
 
@@ -16,15 +15,8 @@ void applyButtonStyle(QPushButton *button, ButtonStyle style)
     case ButtonStyle::text: variant = "text"; break;
     case ButtonStyle::danger: variant = "danger"; break;
     }
+    // The look of every variant lives in the theme's style sheet.
     button->setProperty("variant", QString::fromLatin1(variant));
-    // The red fill is the one colour of its own; everything else (shape, font,
-    // padding) comes from the theme's QPushButton rule.
-    button->setStyleSheet(style == ButtonStyle::danger
-                              ? QStringLiteral("QPushButton { background: %1; border-bottom-color: #991B1B; }"
-                                               "QPushButton:hover { background: #E53E3E; }"
-                                               "QPushButton:pressed { background: #B91C1C; }")
-                                    .arg(AppTheme::error.name())
-                              : QString());
     button->setCursor(Qt::PointingHandCursor);
     // The style sheet reads the property only on a fresh polish.
     button->style()->unpolish(button);

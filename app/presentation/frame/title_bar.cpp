@@ -71,9 +71,6 @@ void TitleBar::_updateArrow()
 {
     // "Back" points against the reading direction: left in English, right in Arabic.
     _backButton->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
-    QFont f = _backButton->font();
-    f.setPointSizeF(18);
-    _backButton->setFont(f);
     _backButton->setToolTip(pick("Back", "رجوع"));
 }
 

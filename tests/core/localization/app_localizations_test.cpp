@@ -56,7 +56,9 @@ TEST_F(AppLocaleTest, BothLanguagesHoldEveryKeyWithText)
         EXPECT_FALSE(ar.isEmpty());
         EXPECT_NE(en, key) << "English text missing";
         // Only the brand name is the same in both languages.
-        if (key != QLatin1String("app_title")) EXPECT_NE(en, ar);
+        if (key != QLatin1String("app_title")) {
+            EXPECT_NE(en, ar);
+        }
     }
 }
 

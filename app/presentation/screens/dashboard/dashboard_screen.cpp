@@ -9,6 +9,7 @@
 #include "domain/models/user_profile.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/title_bar.h"
+#include "presentation/widgets/common/app_logo_widget.h"
 #include "presentation/screens/settings/settings_screen.h"
 
 namespace tessaro {
@@ -41,9 +42,8 @@ void DashboardScreen::_buildTitleBar()
     auto *brandLayout = new QHBoxLayout(brand);
     brandLayout->setContentsMargins(4, 0, 0, 0);
     brandLayout->setSpacing(10);
-    auto *logo = new QWidget(brand);
-    logo->setObjectName(QStringLiteral("logo_slot"));
-    logo->setFixedSize(34, 34);
+    auto *logo = new AppLogoWidget(34, false, brand);
+    logo->setObjectName(QStringLiteral("app_logo"));
     brandLayout->addWidget(logo);
 
     auto *texts = new QVBoxLayout;
