@@ -103,9 +103,9 @@ TessaroLumoraApp *startApplication(const StartupOptions &options)
     }
     if (options.onPhase) options.onPhase("store");
     // Saves run on a writer thread; let the last one land before the process ends.
-    if (qApp)
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &StorageService::waitForPendingWrites,
-                         Qt::UniqueConnection);
+    static QMetaObject::Connection flushAtQuit;
+    if (qApp && !flushAtQuit)
+        flushAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &StorageService::waitForPendingWrites);
     SoundService::enabled = StorageService::getSoundEnabled();
     AppLocale::setLocale(StorageService::getLanguage());
     applyApplicationLocale();
