@@ -11,11 +11,13 @@ namespace {
 
 struct Outcome {
     int exitCode = -1;
+    QString standardOutput;
     QString standardError;
 };
 
 // Copies the host into a fresh folder, lets `prepareData` fill its data/ folder, runs it.
-Outcome runHost(const std::function<void(const QDir &data)> &prepareData)
+Outcome runHost(const std::function<void(const QDir &data)> &prepareData,
+               const QStringList &arguments = {QStringLiteral("a"), QStringLiteral("b")})
 {
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
@@ -29,9 +31,10 @@ Outcome runHost(const std::function<void(const QDir &data)> &prepareData)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     process.setProcessEnvironment(env);
-    process.start(host, {QStringLiteral("a"), QStringLiteral("b")});
+    process.start(host, arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError())};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 TEST(HostTest, FailsWithExitCodeOneWhenTheApplicationCannotBeMade)
@@ -61,6 +64,31 @@ TEST(HostTest, FailsWithExitCodeOneWhenTheApplicationCannotBeMade)
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_TRUE(outcome.standardError.contains(QStringLiteral("Failed to create view controller.\n")))
             << outcome.standardError.toStdString();
+    }
+}
+
+TEST(HostTest, PassesTheArgumentsAfterTheProgramPathInUtf8)
+{
+    const auto withFakeApplication = [](const QDir &data) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TESSARO_FAKE_APP_LIBRARY_PATH),
+                                data.filePath(QStringLiteral("libtessaro_app.so"))));
+    };
+    struct Case {
+        QStringList arguments;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("argc=2\n[a]\n[b]\nterminated=yes\n")},
+        {{}, QStringLiteral("argc=0\nterminated=yes\n")},
+        {{QStringLiteral("لينا"), QStringLiteral("two words")},
+         QStringLiteral("argc=2\n[لينا]\n[two words]\nterminated=yes\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Outcome outcome = runHost(withFakeApplication, c.arguments);
+        EXPECT_EQ(outcome.standardOutput, c.expected);
+        // No root was made: the host still fails cleanly.
+        EXPECT_EQ(outcome.exitCode, 1);
     }
 }
 
