@@ -38,6 +38,52 @@ bool expect(std::string_view text, std::size_t &pos, char c)
     return false;
 }
 
+// "Z", "z", "+HH", "+HH:MM" or "+HHMM" (or with "-"), as an offset from UTC.
+std::optional<std::chrono::minutes> readZoneOffset(std::string_view text, std::size_t &pos)
+{
+    if (expect(text, pos, 'Z') || expect(text, pos, 'z')) return std::chrono::minutes(0);
+    int sign = 0;
+    if (expect(text, pos, '+'))
+        sign = 1;
+    else if (expect(text, pos, '-'))
+        sign = -1;
+    else
+        return std::nullopt;
+    const auto h = readDigits(text, pos, 2);
+    if (!h) return std::nullopt;
+    int m = 0;
+    if (pos < text.size()) {
+        expect(text, pos, ':');
+        const auto mm = readDigits(text, pos, 2);
+        if (!mm) return std::nullopt;
+        m = *mm;
+    }
+    if (*h > 23 || m > 59) return std::nullopt;
+    return std::chrono::minutes(sign * (*h * 60 + m));
+}
+
+// The local civil time of an instant given in microseconds since the epoch, which spans
+// years 0 to 9999 (a system_clock time point may not).
+LocalDateTime localTimeAt(std::chrono::microseconds sinceEpoch)
+{
+    using namespace std::chrono;
+    auto secs = duration_cast<seconds>(sinceEpoch);
+    auto micros = sinceEpoch - secs;
+    if (micros.count() < 0) {
+        micros += seconds(1);
+        secs -= seconds(1);
+    }
+    const std::time_t t = static_cast<std::time_t>(secs.count());
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                         tm.tm_min,         tm.tm_sec,     static_cast<int>(micros.count())};
+}
+
 std::function<LocalDateTime()> &nowOverride()
 {
     static std::function<LocalDateTime()> fn;
@@ -101,8 +147,22 @@ std::optional<LocalDateTime> LocalDateTime::parseIso(std::string_view text)
         }
     }
     if (dt.hour > 23 || dt.minute > 59 || dt.second > 59) return std::nullopt;
-    if (pos != text.size()) return std::nullopt;
-    return dt;
+    if (pos == text.size()) return dt;
+
+    // A zone designator names the instant; it is kept as the local time of that instant.
+    const auto offset = readZoneOffset(text, pos);
+    if (!offset || pos != text.size()) return std::nullopt;
+    namespace chr = std::chrono;
+    const chr::sys_days date = chr::year_month_day{chr::year{dt.year}, chr::month{static_cast<unsigned>(dt.month)},
+                                                   chr::day{static_cast<unsigned>(dt.day)}};
+    const auto instant = date + chr::hours(dt.hour) + chr::minutes(dt.minute) + chr::seconds(dt.second) -
+                         *offset + chr::microseconds(dt.microsecond);
+    const LocalDateTime local = localTimeAt(instant.time_since_epoch());
+    // Only what the stored form can write back is accepted.
+    if (local.year < 0 || local.year > 9999 || local.month < 1 || local.month > 12 || local.day < 1 ||
+        local.day > daysInMonth(local.year, local.month) || local.second > 59)
+        return std::nullopt;
+    return local;
 }
 
 std::chrono::system_clock::time_point LocalDateTime::toTimePoint() const
@@ -121,23 +181,7 @@ std::chrono::system_clock::time_point LocalDateTime::toTimePoint() const
 
 LocalDateTime LocalDateTime::fromTimePoint(std::chrono::system_clock::time_point tp)
 {
-    using namespace std::chrono;
-    const auto sinceEpoch = duration_cast<microseconds>(tp.time_since_epoch());
-    auto secs = duration_cast<seconds>(sinceEpoch);
-    auto micros = sinceEpoch - secs;
-    if (micros.count() < 0) {
-        micros += seconds(1);
-        secs -= seconds(1);
-    }
-    const std::time_t t = static_cast<std::time_t>(secs.count());
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                         tm.tm_min,         tm.tm_sec,     static_cast<int>(micros.count())};
+    return localTimeAt(std::chrono::duration_cast<std::chrono::microseconds>(tp.time_since_epoch()));
 }
 
 std::int64_t LocalDateTime::millisecondsSinceEpoch() const

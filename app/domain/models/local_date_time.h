@@ -26,7 +26,8 @@ struct LocalDateTime {
     // "2025-03-01T14:05:09.120", with three more digits only when the microseconds are not 0.
     [[nodiscard]] std::string toIsoString() const;
     // Accepts the stored form and the common ISO-8601 variants: a space for the T, no
-    // fraction or one to six (or more, truncated) fraction digits, date only.
+    // fraction or one to six (or more, truncated) fraction digits, date only. A time with a
+    // zone designator ("Z", "+02:00", "-0500", "+01") gives the local time of that instant.
     [[nodiscard]] static std::optional<LocalDateTime> parseIso(std::string_view text);
 
     [[nodiscard]] std::chrono::system_clock::time_point toTimePoint() const;

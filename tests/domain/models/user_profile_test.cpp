@@ -1,9 +1,14 @@
 #include "domain/models/user_profile.h"
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <time.h>
+#endif
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -132,6 +137,58 @@ TEST_F(ProfileJsonTest, DatesAreLocalIsoTextWithMicrosecondsOnlyWhenPresent)
     p.lastActiveDate = {2025, 3, 1, 14, 5, 9, 7};
     EXPECT_EQ(p.toJson().at("lastActiveDate"), "2025-03-01T14:05:09.000007");
 }
+
+#ifndef _WIN32
+// Puts the process in a fixed local zone for one test.
+class ScopedLocalZone {
+public:
+    explicit ScopedLocalZone(const char *zone)
+    {
+        if (const char *old = std::getenv("TZ")) _old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedLocalZone()
+    {
+        if (_old)
+            ::setenv("TZ", _old->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    ScopedLocalZone(const ScopedLocalZone &) = delete;
+    ScopedLocalZone &operator=(const ScopedLocalZone &) = delete;
+
+private:
+    std::optional<std::string> _old;
+};
+
+TEST_F(ProfileJsonTest, DatesWithAZoneLoadAsTheLocalTimeOfTheirInstant)
+{
+    const ScopedLocalZone zone("IST-05:30");  // local time is UTC + 5:30
+    struct Case {
+        const char *stored;
+        const char *local;
+    };
+    const Case cases[] = {
+        {"2025-03-01T14:05:09.120Z", "2025-03-01T19:35:09.120"},
+        {"2025-03-01T14:05:09.120456z", "2025-03-01T19:35:09.120456"},
+        {"2025-03-01T16:05:09.120+02:00", "2025-03-01T19:35:09.120"},
+        {"2025-03-01T09:35:09-0430", "2025-03-01T19:35:09.000"},
+        {"2025-03-01 23:30:00.000-01", "2025-03-02T06:00:00.000"},
+        {"0001-01-01T00:00:00+05:30", "0001-01-01T00:00:00.000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        Json stored = Json::object();
+        stored["lastActiveDate"] = c.stored;
+        const UserProfile loaded = UserProfile::fromJson(stored);
+        EXPECT_EQ(loaded.toJson().at("lastActiveDate"), c.local);
+        // Saved again, it loads back unchanged.
+        EXPECT_EQ(UserProfile::fromJson(loaded.toJson()), loaded);
+    }
+}
+#endif
 
 TEST_F(ProfileJsonTest, EmptyOrNullKeysDecodeToTheDefaultProfile)
 {
@@ -268,6 +325,15 @@ TEST_F(ProfileJsonTest, BrokenValuesFailNamingTheirKey)
         {{"date as number", "/lastActiveDate", "20250301"}, "lastActiveDate"},
         {{"date not ISO", "/lastActiveDate", R"("yesterday")"}, "lastActiveDate"},
         {{"date that does not exist", "/lastActiveDate", R"("2025-02-29T10:00:00.000")"}, "lastActiveDate"},
+        {{"zone hour of one digit", "/lastActiveDate", R"("2025-03-01T14:05:09.120+2:00")"}, "lastActiveDate"},
+        {{"zone hour out of range", "/lastActiveDate", R"("2025-03-01T14:05:09.120+24:00")"}, "lastActiveDate"},
+        {{"zone minutes missing", "/lastActiveDate", R"("2025-03-01T14:05:09.120+01:")"}, "lastActiveDate"},
+        {{"text after the zone", "/lastActiveDate", R"("2025-03-01T14:05:09.120Zjunk")"}, "lastActiveDate"},
+        {{"zone without a time", "/lastActiveDate", R"("2025-03-01Z")"}, "lastActiveDate"},
+        {{"zoned instant before year 0", "/lastActiveDate", R"("0000-01-01T00:00:00.000+23:59")"},
+         "lastActiveDate"},
+        {{"zoned instant after year 9999", "/lastActiveDate", R"("9999-12-31T23:59:59.000-23:59")"},
+         "lastActiveDate"},
         {{"badge as number", "/unlockedBadges/1", "1"}, "unlockedBadges"},
         {{"mistakes not a list", "/recordedMistakes", R"("oops")"}, "recordedMistakes"},
         {{"masteries as a list", "/skillMasteries", "[]"}, "skillMasteries"},
