@@ -1,8 +1,8 @@
 #include "engines/mastery_engine.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -55,18 +55,34 @@ TEST(MasteryEngineTest, PlanNamesTheSkillInBothLanguages)
               "لوحظ وجود أخطاء متكررة. نوصي بـ 10 دقائق تدريب بتركيز بطيء على حركة الأصابع قبل الانتقال للسرعة.");
 }
 
-TEST(MasteryEngineTest, EveryRuleHasItsOwnLabels)
+TEST(MasteryEngineTest, EveryRuleHasItsLabelInBothLanguages)
 {
-    std::set<std::string_view> english;
-    std::set<std::string_view> arabic;
-    for (const RuleType rule : kAllRuleTypes) {
-        english.insert(skillLabelEn(rule));
-        arabic.insert(skillLabelAr(rule));
+    struct Case {
+        RuleType rule;
+        const char *en;
+        const char *ar;
+    };
+    const Case cases[] = {
+        {RuleType::foundation, "Abacus Foundation", "التأسيس والعداد"},
+        {RuleType::directAddSub, "Direct Operations", "الجمع والطرح المباشر"},
+        {RuleType::smallFriendAdd, "Small Friends (Add)", "الأصدقاء الصغار (الجمع)"},
+        {RuleType::smallFriendSub, "Small Friends (Sub)", "الأصدقاء الصغار (الطرح)"},
+        {RuleType::bigFriendAdd, "Big Friends (Add)", "الأصدقاء الكبار (الجمع)"},
+        {RuleType::bigFriendSub, "Big Friends (Sub)", "الأصدقاء الكبار (الطرح)"},
+        {RuleType::mixedFriendAdd, "Mixed Friends (Add)", "العائلة المركبة (الجمع)"},
+        {RuleType::mixedFriendSub, "Mixed Friends (Sub)", "العائلة المركبة (الطرح)"},
+        {RuleType::speedMultiDigit, "Multi-digit Speed", "السرعة والأرقام المتعددة"},
+        {RuleType::mentalAnzan, "Mental Anzan", "الحساب الذهني (أنزان)"},
+        {RuleType::grandMastery, "Grand Mastery", "مستوى البطولات"},
+    };
+    static_assert(std::size(cases) == kAllRuleTypes.size());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(ruleTypeName(c.rule)));
+        const auto plan = MasteryEngine::checkAndGenerateRecoveryPlan(profileWith({mastery(c.rule, 5, 0)}));
+        ASSERT_TRUE(plan.has_value());
+        EXPECT_EQ(plan->titleEn, std::string("Recovery Plan for: ") + c.en);
+        EXPECT_EQ(plan->titleAr, std::string("خطة علاجية مخصصة لمهارة: ") + c.ar);
     }
-    EXPECT_EQ(english.size(), kAllRuleTypes.size());
-    EXPECT_EQ(arabic.size(), kAllRuleTypes.size());
-    EXPECT_EQ(skillLabelEn(RuleType::foundation), "Abacus Foundation");
-    EXPECT_EQ(skillLabelAr(RuleType::grandMastery), "مستوى البطولات");
 }
 
 TEST(MasteryEngineTest, NamesTheFirstFailingSkillInTheOrderItWasRecorded)

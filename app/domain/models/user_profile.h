@@ -92,8 +92,8 @@ struct UserProfile {
     bool operator==(const UserProfile &) const = default;
 
     [[nodiscard]] nlohmann::ordered_json toJson() const;
-    // Missing or null keys take their defaults; a wrong type anywhere throws
-    // JsonDecodeError.
+    // Missing or null keys take their defaults; the three enumerations fall back to their
+    // defaults when they name no value. A wrong type anywhere else throws JsonDecodeError.
     static UserProfile fromJson(const nlohmann::ordered_json &json);
 
     // Records one practice answer in the rule's mastery and in the reward counters.
