@@ -96,9 +96,12 @@ void paintAnatomyDiagram(QPainter &painter, const QRectF &area)
     painter.translate(area.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
 
-    painter.setPen(QPen(QColor(0x33, 0x41, 0x55), 6));
+    // The frame is filled first and outlined last: the rods then end under its bars and the
+    // lowest resting beads tuck in against it instead of lying across it.
+    const QRectF frame(20, 20, W - 40, H - 40);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xF8, 0xFA, 0xFC));
-    painter.drawRoundedRect(QRectF(20, 20, W - 40, H - 40), 12, 12);
+    painter.drawRoundedRect(frame, 12, 12);
 
     painter.fillRect(QRectF(20, 70, W - 40, 10), QColor(0x1E, 0x29, 0x3B));
 
@@ -125,6 +128,10 @@ void paintAnatomyDiagram(QPainter &painter, const QRectF &area)
         painter.setBrush(bead.active ? QColor(0x2E, 0x7D, 0x32) : QColor(0xCB, 0xD5, 0xE1));
         painter.drawPath(diamond);
     }
+
+    painter.setPen(QPen(QColor(0x33, 0x41, 0x55), 6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame, 12, 12);
     painter.restore();
 }
 

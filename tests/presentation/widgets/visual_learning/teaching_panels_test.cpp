@@ -184,6 +184,30 @@ TEST(AnatomyDiagramTest, ShowsEightOnTheMiddleRodAtEveryWidth)
     }
 }
 
+TEST(AnatomyDiagramTest, FrameBarsLieOverTheRodEndsAndTheLowestBeads)
+{
+    const QColor frame(0x33, 0x41, 0x55);
+    for (const qreal width : {300.0, 640.0, 1200.0}) {
+        SCOPED_TRACE(width);
+        const QSizeF size(width, 220);
+        QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paintAnatomyDiagram(painter, QRectF(QPointF(0, 0), size));
+        }
+        for (const AnatomyBead &bead : anatomyDiagramBeads(size)) {
+            if (bead.upper) continue;
+            SCOPED_TRACE("rod " + std::to_string(bead.rod));
+            const int x = static_cast<int>(bead.center.x());
+            // The top bar where the rod starts, the bottom bar where the rod ends and the
+            // lowest bead rests.
+            for (const int y : {20, 200})
+                EXPECT_EQ(image.pixelColor(x, y).name().toStdString(), frame.name().toStdString()) << "y " << y;
+        }
+    }
+}
+
 TEST(DigitTextsTest, FormulaAndExplanationInBothLanguages)
 {
     struct Case {
