@@ -1,5 +1,7 @@
 #include "presentation/widgets/visual_learning/finger_technique_illustration.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QLabel>
 
@@ -85,17 +87,20 @@ QWidget *makeTechniqueCard(const Technique &t, int index, QWidget *parent)
     card->body()->addWidget(description);
     card->body()->addStretch(1);
 
-    // Before, the action, after; read along the page's direction.
+    // Before, the action, after; read along the page's direction. The parts share the width
+    // in proportion to their texts, and in a narrow card the texts shrink a little before
+    // any is cut.
     Card *strip = makeTintedBox(Qt::white, 0.75, 0.0, card);
     strip->setBorderWidth(0);
     strip->setCornerRadius(8);
     strip->body()->setContentsMargins(8, 4, 8, 4);
     auto *row = new QHBoxLayout;
-    row->setSpacing(6);
+    row->setSpacing(4);
     auto addPart = [&](const char *text, const char *name, QFont::Weight weight, const QColor &color) {
         auto *label = new ElidedLabel(QString::fromUtf8(text), 11, weight, color, strip);
         label->setObjectName(QString::fromLatin1(name));
-        row->addWidget(label, 1);
+        label->setMinimumPixelSize(8);
+        row->addWidget(label, std::max(1, label->sizeHint().width()));
     };
     addPart(t.before, "strip_before", QFont::Normal, kSlate);
     const QString arrow = AppLocale::isArabic() ? QStringLiteral("←") : QStringLiteral("→");

@@ -76,7 +76,7 @@ Card *makeTintedBox(const QColor &color, qreal fillAlpha, qreal borderAlpha, QWi
 
 ElidedLabel::ElidedLabel(const QString &text, int pixelSize, QFont::Weight weight, const QColor &color,
                          QWidget *parent)
-    : QWidget(parent), _text(text), _color(color)
+    : QWidget(parent), _text(text), _color(color), _minimumPixelSize(pixelSize)
 {
     QFont f = font();
     f.setPixelSize(pixelSize);
@@ -94,12 +94,33 @@ QSize ElidedLabel::sizeHint() const
 
 QSize ElidedLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
 
+void ElidedLabel::setMinimumPixelSize(int pixelSize)
+{
+    _minimumPixelSize = std::min(pixelSize, font().pixelSize());
+    update();
+}
+
+QFont ElidedLabel::shownFont() const
+{
+    // Measured the way the text is cut, so that a size that keeps it whole really does.
+    QFont f = font();
+    while (f.pixelSize() > _minimumPixelSize && QFontMetrics(f).elidedText(_text, Qt::ElideRight, width()) != _text)
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
+QString ElidedLabel::shownText() const
+{
+    return QFontMetrics(shownFont()).elidedText(_text, Qt::ElideRight, width());
+}
+
 void ElidedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(_color);
-    const QString shown = fontMetrics().elidedText(_text, Qt::ElideRight, width());
-    painter.drawText(rect(), QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), shown);
+    painter.setFont(shownFont());
+    painter.drawText(rect(), QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
+                     shownText());
 }
 
 RoundIcon::RoundIcon(const QString &glyph, const QColor &color, int diameter, QWidget *parent)

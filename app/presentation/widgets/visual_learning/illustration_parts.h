@@ -45,7 +45,8 @@ QWidget *makePanelHeader(const QString &glyph, const QColor &glyphColor, const Q
 // A box filled and outlined in tints of `color`.
 Card *makeTintedBox(const QColor &color, qreal fillAlpha, qreal borderAlpha, QWidget *parent = nullptr);
 
-// One line of text that ends in "…" when it does not fit.
+// One line of text that ends in "…" when it does not fit. It may first shrink its font,
+// down to a given size, to keep the text whole.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +54,11 @@ public:
                 QWidget *parent = nullptr);
 
     [[nodiscard]] QString text() const { return _text; }
+    // The smallest pixel size the text may shrink to before it is cut; by default it never shrinks.
+    void setMinimumPixelSize(int pixelSize);
+    // The font and the text as painted at the current width.
+    [[nodiscard]] QFont shownFont() const;
+    [[nodiscard]] QString shownText() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
@@ -62,6 +68,7 @@ protected:
 private:
     QString _text;
     QColor _color;
+    int _minimumPixelSize;
 };
 
 // A glyph on a disc tinted in its colour.

@@ -94,6 +94,34 @@ TEST_F(TeachingPanelTest, FingerStripsAndFormulasReadTheSameInBothLanguages)
     EXPECT_EQ(english[0], QStringLiteral("0 (نائمة)"));
 }
 
+TEST_F(TeachingPanelTest, StripTextsStayWholeInNarrowCards)
+{
+    // The narrowest widths of three and of two columns, a narrow window's two columns, and
+    // one column.
+    for (const bool arabic : {false, true}) {
+        if (arabic) setArabic();
+        for (const int width : {461, 472, 490, 520, 701, 720, 400}) {
+            SCOPED_TRACE(std::string(arabic ? "Arabic" : "English") + " at " + std::to_string(width));
+            FingerTechniqueIllustration panel;
+            panel.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            panel.resize(1000, 2000);
+            panel.show();
+            const int around = panel.width() - panel.techniquesGrid()->width();
+            panel.resize(width + around, 2000);
+            ASSERT_EQ(panel.techniquesGrid()->width(), width);
+            for (int i = 0; i < 6; ++i) {
+                const auto *card = panel.findChild<QWidget *>(QStringLiteral("technique_%1").arg(i));
+                ASSERT_NE(card, nullptr);
+                for (const char *name : {"strip_before", "strip_action", "strip_after"}) {
+                    const auto *part = card->findChild<illustration::ElidedLabel *>(QString::fromLatin1(name));
+                    SCOPED_TRACE(part->text().toStdString());
+                    EXPECT_EQ(part->shownText(), part->text());
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TeachingPanelTest, EveryPanelSpeaksTheCurrentLanguage)
 {
     struct Case {
