@@ -1,0 +1,39 @@
+#pragma once
+
+#include "presentation/frame/screen_widget.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+
+struct LevelModel;
+struct UserProfile;
+class TitleBar;
+
+// The learner's reward counters and the ten-level roadmap. It only displays: each
+// rebuild reads the profile and the catalogue again.
+class AchievementsScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    explicit AchievementsScreen(const UserProfile &profile, QWidget *parent = nullptr);
+
+    void rebuild() override;
+
+    // Where a level stands for a learner at `currentLevel`.
+    enum class LevelState { completed, current, locked };
+    [[nodiscard]] static LevelState levelState(int levelNumber, int currentLevel);
+
+private:
+    void _buildTitleBar();
+    QWidget *_buildSummary();
+    QWidget *_buildSummaryItem(const QString &glyph, const QColor &color, const QString &value, const QString &label);
+    QWidget *_buildRoadmapCard(const LevelModel &level);
+
+    const UserProfile &_profile;
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    TitleBar *_titleBar = nullptr;
+};
+
+}  // namespace tessaro
