@@ -1,0 +1,345 @@
+#include "presentation/screens/training/daily_training_screen.h"
+
+#include <algorithm>
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/storage_service.h"
+#include "domain/models/user_profile.h"
+#include "engines/question_generator.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/screens/training/training_parts.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/vertical_math_problem_widget.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kRodCount = 7;
+constexpr int kPointsPerCorrect = 20;
+constexpr int kMaxContentWidth = 900;
+
+std::vector<QuestionModel> generatePhaseQuestions(int count, int level, RuleType rule)
+{
+    return QuestionGenerator::generateQuestions(count, level, rule);
+}
+
+}  // namespace
+
+DailyTrainingScreen::DailyTrainingScreen(UserProfile &profile, QWidget *parent)
+    : DailyTrainingScreen(profile, generatePhaseQuestions, parent)
+{
+}
+
+DailyTrainingScreen::DailyTrainingScreen(UserProfile &profile, QuestionSource questionSource, QWidget *parent)
+    : ScreenWidget(parent),
+      _profile(profile),
+      _questionSource(std::move(questionSource)),
+      _abacusState(kRodCount, kRodCount - 1),
+      _soroban(new SorobanWidget(
+          _abacusState, true, [this](std::int64_t) { _onAbacusValueChanged(); }, this)),
+      _phaseTimer(new QTimer(this)),
+      _layout(new QVBoxLayout(this)),
+      _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("daily_training_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+
+    _soroban->hide();
+    _phaseTimer->setInterval(1000);
+    connect(_phaseTimer, &QTimer::timeout, this, &DailyTrainingScreen::_onPhaseTimerTick);
+
+    _scroll->setObjectName(QStringLiteral("daily_training_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+
+    _initPhase(DailyPhase::warmUp);
+}
+
+void DailyTrainingScreen::aboutToClose() { _phaseTimer->stop(); }
+
+bool DailyTrainingScreen::isPhaseClockRunning() const { return _phaseTimer->isActive(); }
+
+const DailyPhaseSpec &DailyTrainingScreen::_phaseSpec() const
+{
+    return kDailyPhases[static_cast<std::size_t>(_phase)];
+}
+
+QString DailyTrainingScreen::_getPhaseTitle(DailyPhase phase)
+{
+    const DailyPhaseSpec &spec = kDailyPhases[static_cast<std::size_t>(phase)];
+    return pick(spec.titleEn, spec.titleAr);
+}
+
+void DailyTrainingScreen::rebuild()
+{
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    // The soroban outlives every page; take it out before the old page goes.
+    _soroban->hide();
+    _soroban->setParent(this);
+    discardWidget(_titleBar);
+    discardWidget(_scroll->takeWidget());
+
+    _buildTitleBar();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("daily_training_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(16, 16, 16, 24);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(_buildHeaderCard());
+    if (_currentIndex < static_cast<int>(_questions.size()))
+        column->addWidget(_buildQuestionCard(_questions[static_cast<std::size_t>(_currentIndex)]));
+    column->addWidget(_buildAbacusCard());
+    column->addStretch(1);
+    auto *columnHolder = new QWidget(page);
+    columnHolder->setMaximumWidth(kMaxContentWidth);
+    columnHolder->setLayout(column);
+    outer->addStretch(1);
+    outer->addWidget(columnHolder, 1000);
+    outer->addStretch(1);
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void DailyTrainingScreen::_buildTitleBar()
+{
+    _titleBar = new TitleBar(AppLocale::tr(QStringLiteral("todays_training")), true, this);
+    const IconChip clock =
+        makeIconChip(QStringLiteral("⏱"), formatNumber(_phaseSecondsLeft) + QStringLiteral(" s"), AppTheme::primary);
+    clock.chip->setObjectName(QStringLiteral("phase_clock"));
+    clock.text->setObjectName(QStringLiteral("phase_clock_text"));
+    _clockLabel = clock.text;
+    _titleBar->addAction(clock.chip);
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *DailyTrainingScreen::_buildHeaderCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("phase_card"));
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(new GlyphIcon(QStringLiteral("🏋"), AppTheme::primary, 26), 0, Qt::AlignVCenter);
+    QLabel *title = makeLabel(_getPhaseTitle(_phase), TextRole::title);
+    title->setObjectName(QStringLiteral("phase_title"));
+    top->addWidget(title, 1, Qt::AlignVCenter);
+    auto *counter = new Chip(pick("Q", "سؤال") + QLatin1Char(' ') + formatNumber(_currentIndex + 1) +
+                                 QLatin1Char('/') + formatNumber(static_cast<long long>(_questions.size())),
+                             AppTheme::primary);
+    counter->setObjectName(QStringLiteral("question_counter"));
+    top->addWidget(counter, 0, Qt::AlignVCenter);
+    card->body()->addLayout(top);
+
+    card->body()->addWidget(makeDivider());
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(12);
+    bottom->addWidget(_buildAccuracyBadge(), 0, Qt::AlignVCenter);
+    bottom->addStretch(1);
+    QLabel *phaseCounter = makeLabel(pick("Phase", "المرحلة") + QLatin1Char(' ') +
+                                         formatNumber(static_cast<int>(_phase) + 1) + QStringLiteral(" / ") +
+                                         formatNumber(static_cast<long long>(kDailyPhases.size())),
+                                     TextRole::caption);
+    phaseCounter->setObjectName(QStringLiteral("phase_counter"));
+    phaseCounter->setWordWrap(false);
+    bottom->addWidget(phaseCounter, 0, Qt::AlignVCenter);
+    card->body()->addLayout(bottom);
+    return card;
+}
+
+QWidget *DailyTrainingScreen::_buildAccuracyBadge()
+{
+    return makeAccuracyBadge(_correctCount, _correctCount + _wrongCount);
+}
+
+QWidget *DailyTrainingScreen::_buildQuestionCard(const QuestionModel &question)
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("question_card"));
+    auto *problem = new VerticalMathProblemWidget(question.numbers, 34, false);
+    problem->setObjectName(QStringLiteral("problem"));
+    card->body()->addWidget(problem, 0, Qt::AlignHCenter);
+
+    if (!_feedback.isEmpty()) {
+        const bool correct = _feedback == AppLocale::tr(QStringLiteral("correct_celebration"));
+        QLabel *feedback = makeFeedbackLabel(_feedback, correct);
+        card->body()->addWidget(feedback);
+    }
+
+    QPushButton *button = makeButton(
+        AppLocale::tr(_isAnswered ? QStringLiteral("next_step") : QStringLiteral("check_answer")), ButtonStyle::filled);
+    button->setObjectName(QStringLiteral("answer_button"));
+    button->setMinimumHeight(48);
+    connect(button, &QPushButton::clicked, this,
+            _isAnswered ? &DailyTrainingScreen::_nextQuestion : &DailyTrainingScreen::_checkAnswer);
+    card->body()->addWidget(button);
+    return card;
+}
+
+QWidget *DailyTrainingScreen::_buildAbacusCard()
+{
+    const AbacusCardParts parts = makeAbacusCard(_soroban, this, [this] { _resetAbacus(); });
+    _valueLabel = parts.valueLabel;
+    _updateValueLine();
+    return parts.card;
+}
+
+void DailyTrainingScreen::_initPhase(DailyPhase phase)
+{
+    _phase = phase;
+    _currentIndex = 0;
+    _isAnswered = false;
+    _feedback.clear();
+    _abacusState.reset();
+    const DailyPhaseSpec &spec = _phaseSpec();
+    _phaseSecondsLeft = spec.seconds;
+    _questions = _questionSource ? _questionSource(spec.questions, _profile.currentLevel, spec.rule)
+                                 : std::vector<QuestionModel>{};
+    _startPhaseTimer();
+    rebuild();
+}
+
+void DailyTrainingScreen::_startPhaseTimer()
+{
+    _phaseTimer->stop();
+    _phaseTimer->start();
+}
+
+void DailyTrainingScreen::_onPhaseTimerTick()
+{
+    if (_isComplete) return;
+    if (_phaseSecondsLeft < 1) {
+        _onPhaseTimeout();
+        return;
+    }
+    --_phaseSecondsLeft;
+    _updateClockChip();
+}
+
+void DailyTrainingScreen::_onPhaseTimeout()
+{
+    _phaseTimer->stop();
+    _advanceToNextPhase();
+}
+
+void DailyTrainingScreen::_advanceToNextPhase()
+{
+    const auto position = static_cast<std::size_t>(_phase);
+    if (position + 1 >= kDailyPhases.size()) {
+        _phaseTimer->stop();
+        _showWorkoutComplete();
+        return;
+    }
+    _initPhase(kDailyPhases[position + 1].phase);
+}
+
+void DailyTrainingScreen::_checkAnswer()
+{
+    if (_isComplete || _isAnswered || _currentIndex >= static_cast<int>(_questions.size())) return;
+    const QuestionModel &question = _questions[static_cast<std::size_t>(_currentIndex)];
+    _isAnswered = true;
+    if (_abacusState.totalValue() == question.answer) {
+        ++_correctCount;
+        _score += kPointsPerCorrect;
+        SoundService::play(SoundType::correct);
+        _feedback = AppLocale::tr(QStringLiteral("correct_celebration"));
+        _profile.totalStars += 1;
+    } else {
+        ++_wrongCount;
+        SoundService::play(SoundType::wrong);
+        _feedback = AppLocale::tr(QStringLiteral("try_again"));
+    }
+    StorageService::saveProfile(_profile);
+    rebuild();
+}
+
+void DailyTrainingScreen::_nextQuestion()
+{
+    if (_isComplete || !_isAnswered) return;
+    if (_currentIndex < static_cast<int>(_questions.size()) - 1) {
+        ++_currentIndex;
+        _abacusState.reset();
+        _isAnswered = false;
+        _feedback.clear();
+        rebuild();
+        return;
+    }
+    _advanceToNextPhase();
+}
+
+void DailyTrainingScreen::_showWorkoutComplete()
+{
+    if (_isComplete) return;
+    _isComplete = true;
+    SoundService::play(SoundType::levelUp);
+    auto *dialog = new ModalDialog(this, pick("Daily Training Complete!", "اكتمل تدريب اليوم!"));
+    dialog->setObjectName(QStringLiteral("workout_complete_dialog"));
+    dialog->setIcon(QStringLiteral("🏆"), trainingAmber());
+    dialog->setMessage(pick("Spectacular workout! You crushed all 6 daily training phases and scored ",
+                            "أداء مذهل يا بطل! لقد أنهيت الحصص الـ 6 لتدريب اليوم وحققت ") +
+                       formatNumber(_score) + pick(" points!", " نقطة!"));
+    dialog->setDismissible(false);
+    dialog->addAction(QStringLiteral("back"), pick("Back to Dashboard", "العودة للرئيسية"), ButtonStyle::filled);
+    connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
+        // An empty action only comes when the screen itself is going away.
+        if (action != QStringLiteral("back")) return;
+        if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
+    });
+    dialog->open();
+}
+
+void DailyTrainingScreen::_resetAbacus()
+{
+    _abacusState.reset();
+    _soroban->update();
+    _updateValueLine();
+}
+
+void DailyTrainingScreen::_onAbacusValueChanged() { _updateValueLine(); }
+
+void DailyTrainingScreen::_updateClockChip()
+{
+    if (_clockLabel) _clockLabel->setText(formatNumber(_phaseSecondsLeft) + QStringLiteral(" s"));
+}
+
+void DailyTrainingScreen::_updateValueLine()
+{
+    if (_valueLabel) _valueLabel->setText(abacusValueLine(_abacusState.totalValue()));
+}
+
+}  // namespace tessaro

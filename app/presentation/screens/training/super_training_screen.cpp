@@ -1,0 +1,303 @@
+#include "presentation/screens/training/super_training_screen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/storage_service.h"
+#include "domain/models/user_profile.h"
+#include "engines/question_generator.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/responsive_grid.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/screens/training/training_parts.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/vertical_math_problem_widget.h"
+
+namespace tessaro {
+
+namespace {
+
+// Nine rods, so answers of up to nine digits can be set.
+constexpr int kRodCount = 9;
+constexpr int kStarsPerCorrect = 2;
+constexpr int kScorePerCorrect = 25;
+constexpr int kMaxContentWidth = 900;
+
+const SuperCategorySpec &specOf(SuperCategory category) { return kSuperCategories[static_cast<std::size_t>(category)]; }
+
+QString chipName(SuperCategory category)
+{
+    switch (category) {
+    case SuperCategory::speedBurst: return QStringLiteral("category_chip_speed_burst");
+    case SuperCategory::largeNumbers: return QStringLiteral("category_chip_large_numbers");
+    case SuperCategory::mentalAnzanStorm: return QStringLiteral("category_chip_mental_anzan_storm");
+    case SuperCategory::enduranceRun: return QStringLiteral("category_chip_endurance_run");
+    }
+    return {};
+}
+
+}  // namespace
+
+SuperTrainingScreen::SuperTrainingScreen(UserProfile &profile, QWidget *parent)
+    : SuperTrainingScreen(profile, QuestionGenerator::generateQuestions, parent)
+{
+}
+
+SuperTrainingScreen::SuperTrainingScreen(UserProfile &profile, QuestionSource questionSource, QWidget *parent)
+    : ScreenWidget(parent),
+      _profile(profile),
+      _questionSource(std::move(questionSource)),
+      _abacusState(kRodCount, kRodCount - 1),
+      _soroban(new SorobanWidget(
+          _abacusState, true, [this](std::int64_t) { _updateValueLine(); }, this)),
+      _layout(new QVBoxLayout(this)),
+      _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("super_training_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _soroban->hide();
+
+    _scroll->setObjectName(QStringLiteral("super_training_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+
+    _loadQuestionsForCategory(SuperCategory::speedBurst);
+}
+
+void SuperTrainingScreen::rebuild()
+{
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    // The soroban outlives every page; take it out before the old page goes.
+    _soroban->hide();
+    _soroban->setParent(this);
+    discardWidget(_titleBar);
+    discardWidget(_scroll->takeWidget());
+
+    _buildTitleBar();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("super_training_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(16, 16, 16, 24);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(_buildCategoryChips());
+    if (_currentIndex < static_cast<int>(_questions.size()))
+        column->addWidget(_buildDrillCard(_questions[static_cast<std::size_t>(_currentIndex)]));
+    column->addWidget(_buildAbacusCard());
+    column->addStretch(1);
+    auto *columnHolder = new QWidget(page);
+    columnHolder->setMaximumWidth(kMaxContentWidth);
+    columnHolder->setLayout(column);
+    outer->addStretch(1);
+    outer->addWidget(columnHolder, 1000);
+    outer->addStretch(1);
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SuperTrainingScreen::_buildTitleBar()
+{
+    _titleBar = new TitleBar(QString(), true, this);
+    auto *title = new QWidget(_titleBar);
+    auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new GlyphIcon(QStringLiteral("⚡"), trainingAmber(), 22, title));
+    auto *label = new QLabel(AppLocale::tr(QStringLiteral("super_training")), title);
+    label->setObjectName(QStringLiteral("super_training_title"));
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label, 1);
+    _titleBar->setTitleWidget(title);
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *SuperTrainingScreen::_buildCategoryChips()
+{
+    // Four across when the labels fit side by side, else two rows of two.
+    auto *grid = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{840, 4}}, 2));
+    grid->setObjectName(QStringLiteral("category_chips"));
+    grid->setSpacing(8, 8);
+    for (const SuperCategorySpec &spec : kSuperCategories)
+        grid->addWidget(_buildCategoryChip(spec.category, pick(spec.chipEn, spec.chipAr)));
+    return grid;
+}
+
+QWidget *SuperTrainingScreen::_buildCategoryChip(SuperCategory category, const QString &label)
+{
+    auto *chip = new ChoiceChip(label);
+    chip->setObjectName(chipName(category));
+    chip->setChecked(category == _category);
+    // The chosen chip deals a fresh set too, so the click, not the toggle, loads.
+    connect(chip, &ChoiceChip::clicked, this, [this, category] { _loadQuestionsForCategory(category); });
+    return chip;
+}
+
+QWidget *SuperTrainingScreen::_buildAccuracyBadge() { return makeAccuracyBadge(_correctCount, _attemptedCount); }
+
+QWidget *SuperTrainingScreen::_buildDrillCard(const QuestionModel &drill)
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("drill_card"));
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    QLabel *counter = makeLabel(pick("Drill", "المسألة") + QLatin1Char(' ') + formatNumber(_currentIndex + 1) +
+                                    QStringLiteral(" / ") + formatNumber(static_cast<long long>(_questions.size())),
+                                TextRole::title);
+    counter->setObjectName(QStringLiteral("drill_counter"));
+    counter->setWordWrap(false);
+    top->addWidget(counter, 0, Qt::AlignVCenter);
+    top->addStretch(1);
+    top->addWidget(_buildAccuracyBadge(), 0, Qt::AlignVCenter);
+    auto *size = new Chip(formatNumber(drill.digits) + QStringLiteral("D x ") + formatNumber(drill.rows) +
+                              QStringLiteral("R"),
+                          trainingAmber());
+    size->setObjectName(QStringLiteral("drill_size_chip"));
+    top->addWidget(size, 0, Qt::AlignVCenter);
+    card->body()->addLayout(top);
+
+    auto *problem = new VerticalMathProblemWidget(drill.numbers, 32, false);
+    problem->setObjectName(QStringLiteral("problem"));
+    card->body()->addWidget(problem, 0, Qt::AlignHCenter);
+
+    if (!_feedback.isEmpty()) {
+        const bool correct = _feedback.startsWith(AppLocale::tr(QStringLiteral("correct_celebration")));
+        card->body()->addWidget(makeFeedbackLabel(_feedback, correct));
+    }
+
+    QPushButton *button = makeButton(
+        AppLocale::tr(_isAnswered ? QStringLiteral("next_step") : QStringLiteral("check_answer")), ButtonStyle::filled);
+    button->setObjectName(QStringLiteral("answer_button"));
+    button->setMinimumHeight(48);
+    connect(button, &QPushButton::clicked, this,
+            _isAnswered ? &SuperTrainingScreen::_nextQuestion : &SuperTrainingScreen::_checkAnswer);
+    card->body()->addWidget(button);
+    return card;
+}
+
+QWidget *SuperTrainingScreen::_buildAbacusCard()
+{
+    const AbacusCardParts parts = makeAbacusCard(_soroban, this, [this] { _resetAbacus(); });
+    _valueLabel = parts.valueLabel;
+    _updateValueLine();
+    return parts.card;
+}
+
+void SuperTrainingScreen::_loadQuestionsForCategory(SuperCategory category)
+{
+    if (_isComplete) return;
+    _category = category;
+    _currentIndex = 0;
+    _isAnswered = false;
+    _feedback.clear();
+    _abacusState.reset();
+    const SuperCategorySpec &spec = specOf(category);
+    _questions = _questionSource ? _questionSource(spec.drills, spec.level, spec.rule, spec.customDigits,
+                                                   spec.customRows, spec.customTimeTarget)
+                                 : std::vector<QuestionModel>{};
+    rebuild();
+}
+
+void SuperTrainingScreen::_checkAnswer()
+{
+    if (_isComplete || _isAnswered || _currentIndex >= static_cast<int>(_questions.size())) return;
+    const QuestionModel &drill = _questions[static_cast<std::size_t>(_currentIndex)];
+    _isAnswered = true;
+    ++_attemptedCount;
+    if (_abacusState.totalValue() == drill.answer) {
+        ++_correctCount;
+        SoundService::play(SoundType::correct);
+        _feedback = AppLocale::tr(QStringLiteral("correct_celebration"));
+        _profile.totalStars += kStarsPerCorrect;
+        _profile.totalScore += kScorePerCorrect;
+    } else {
+        SoundService::play(SoundType::wrong);
+        // The added words stay the same in both languages.
+        _feedback = AppLocale::tr(QStringLiteral("try_again")) + QStringLiteral(" (Expected: ") +
+                    formatNumber(drill.answer) + QLatin1Char(')');
+    }
+    StorageService::saveProfile(_profile);
+    rebuild();
+}
+
+void SuperTrainingScreen::_nextQuestion()
+{
+    if (_isComplete || !_isAnswered) return;
+    if (_currentIndex < static_cast<int>(_questions.size()) - 1) {
+        ++_currentIndex;
+        _abacusState.reset();
+        _isAnswered = false;
+        _feedback.clear();
+        rebuild();
+        return;
+    }
+    _showSuperComplete();
+}
+
+void SuperTrainingScreen::_showSuperComplete()
+{
+    if (_isComplete) return;
+    _isComplete = true;
+    SoundService::play(SoundType::levelUp);
+    auto *dialog = new ModalDialog(this, pick("Super Training Complete!", "إنجاز التدريب الخارق!"));
+    dialog->setObjectName(QStringLiteral("super_complete_dialog"));
+    dialog->setIcon(QStringLiteral("⚡"), trainingAmber());
+    dialog->setMessage(AppLocale::isArabic()
+                           ? QStringLiteral("أداء أسطوري! حليت ") + formatNumber(_correctCount) +
+                                 QStringLiteral(" من إجمالي ") + formatNumber(_attemptedCount) +
+                                 QStringLiteral(" في التدريب الخارق!")
+                           : QStringLiteral("Legendary performance! You solved ") + formatNumber(_correctCount) +
+                                 QStringLiteral(" out of ") + formatNumber(_attemptedCount) +
+                                 QStringLiteral(" in Super Training!"));
+    dialog->setDismissible(false);
+    dialog->addAction(QStringLiteral("back"), pick("Back", "العودة"), ButtonStyle::filled);
+    connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
+        // An empty action only comes when the screen itself is going away.
+        if (action != QStringLiteral("back")) return;
+        if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
+    });
+    dialog->open();
+}
+
+void SuperTrainingScreen::_resetAbacus()
+{
+    _abacusState.reset();
+    _soroban->update();
+    _updateValueLine();
+}
+
+void SuperTrainingScreen::_updateValueLine()
+{
+    if (_valueLabel) _valueLabel->setText(abacusValueLine(_abacusState.totalValue()));
+}
+
+}  // namespace tessaro

@@ -1,0 +1,151 @@
+#include "presentation/screens/training/training_parts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+
+namespace tessaro {
+
+namespace {
+
+// Wide windows would stretch the beads into bars; the soroban keeps to this width.
+constexpr int kMaxSorobanWidth = 620;
+
+QString rgba(const QColor &color, int alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+// A pill tinted with `color`: pale fill, thin border of the same hue.
+QFrame *makePill(const QColor &color)
+{
+    auto *pill = new QFrame;
+    pill->setAttribute(Qt::WA_StyledBackground, true);
+    pill->setProperty("trainingPill", true);
+    pill->setStyleSheet(QStringLiteral("QFrame[trainingPill=\"true\"] { background: %1; border: 1px solid %2; "
+                                       "border-radius: 14px; }")
+                            .arg(rgba(color, 26), rgba(color, 90)));
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(10, 4, 12, 4);
+    row->setSpacing(6);
+    return pill;
+}
+
+QLabel *pillText(const QString &text, const QColor &color, QWidget *pill)
+{
+    auto *label = new QLabel(text, pill);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 700; font-size: 14px; background: "
+                                        "transparent; border: none; }")
+                             .arg(color.name()));
+    return label;
+}
+
+}  // namespace
+
+QColor trainingAmber() { return {0xD9, 0x77, 0x06}; }
+
+void discardWidget(QWidget *old)
+{
+    if (!old) return;
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
+QWidget *makeDivider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::NoFrame);
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground, true);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::cardBorder.name()));
+    return line;
+}
+
+IconChip makeIconChip(const QString &glyph, const QString &text, const QColor &color)
+{
+    QFrame *pill = makePill(color);
+    pill->layout()->addWidget(new GlyphIcon(glyph, color, 16, pill));
+    QLabel *label = pillText(text, color, pill);
+    pill->layout()->addWidget(label);
+    return {pill, label};
+}
+
+QLabel *makeFeedbackLabel(const QString &text, bool positive)
+{
+    QLabel *label = makeLabel(text, TextRole::title, positive ? AppTheme::primary : trainingAmber());
+    label->setObjectName(QStringLiteral("feedback_label"));
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
+int trainingAccuracyPercent(int correct, int answered)
+{
+    if (answered <= 0) return 100;
+    // Integer arithmetic keeps halves going up exactly (2 of 3 is 66.67 → 67, 1 of 8 is 12.5 → 13).
+    return static_cast<int>((200LL * correct + answered) / (2LL * answered));
+}
+
+QWidget *makeAccuracyBadge(int correct, int answered)
+{
+    // Interim badge until the shared AccuracyBadge (widgets/common/accuracy_badge.h) is
+    // in the tree: swap this body for `new AccuracyBadge(correct, answered, true)`.
+    const int percent = trainingAccuracyPercent(correct, answered);
+    QString glyph = QStringLiteral("◔");
+    QColor color = trainingAmber();
+    if (percent >= 80) {
+        glyph = QStringLiteral("✔");
+        color = AppTheme::primary;
+    } else if (percent < 50) {
+        glyph = QStringLiteral("⚠");
+        color = AppTheme::error;
+    }
+    const QString text = AppLocale::isArabic()
+                             ? QStringLiteral("نسبة الحل: ") + formatNumber(percent) + QStringLiteral("% صح")
+                             : QStringLiteral("Accuracy: ") + formatNumber(percent) + QStringLiteral("%");
+    IconChip chip = makeIconChip(glyph, text, color);
+    chip.chip->setObjectName(QStringLiteral("accuracy_badge"));
+    chip.text->setObjectName(QStringLiteral("accuracy_badge_text"));
+    return chip.chip;
+}
+
+QString abacusValueLine(std::int64_t value)
+{
+    return AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") + formatNumber(value);
+}
+
+AbacusCardParts makeAbacusCard(SorobanWidget *soroban, QObject *context, std::function<void()> onReset)
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("abacus_card"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    QLabel *value = makeLabel(abacusValueLine(0), TextRole::title);
+    value->setObjectName(QStringLiteral("active_value_label"));
+    row->addWidget(value, 1, Qt::AlignVCenter);
+    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
+    reset->setObjectName(QStringLiteral("reset_abacus_button"));
+    GlyphIcon::setButtonIcon(reset, QStringLiteral("↻"), AppTheme::primary, 16);
+    QObject::connect(reset, &QPushButton::clicked, context, [onReset = std::move(onReset)] { onReset(); });
+    row->addWidget(reset, 0, Qt::AlignVCenter);
+    card->body()->addLayout(row);
+
+    soroban->setMaximumWidth(kMaxSorobanWidth);
+    card->body()->addWidget(soroban, 0, Qt::AlignHCenter);
+    soroban->show();
+    return {card, value};
+}
+
+}  // namespace tessaro

@@ -1,0 +1,59 @@
+#pragma once
+
+// Pieces that daily and super training build alike: the abacus card, the feedback line,
+// chips with an icon, and the running accuracy.
+
+#include <cstdint>
+#include <functional>
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QObject;
+class QWidget;
+
+namespace tessaro {
+
+class Card;
+class SorobanWidget;
+
+// Feedback that is not a success: amber, so a slip never reads as an error.
+[[nodiscard]] QColor trainingAmber();
+
+// A rebuilt screen's old part: hidden and detached at once so that nothing finds it by
+// name any more, deleted later because a button of it may be the one whose click is
+// still being delivered.
+void discardWidget(QWidget *old);
+
+// A thin horizontal rule between the parts of a card.
+[[nodiscard]] QWidget *makeDivider();
+
+// A pale pill with an icon and a text that ticks may change in place.
+struct IconChip {
+    QWidget *chip = nullptr;
+    QLabel *text = nullptr;
+};
+[[nodiscard]] IconChip makeIconChip(const QString &glyph, const QString &text, const QColor &color);
+
+// The line under a question after it is judged: green for the celebration, amber otherwise.
+[[nodiscard]] QLabel *makeFeedbackLabel(const QString &text, bool positive);
+
+// correct × 100 ÷ answered, to the nearest integer with halves going up; 100 before any
+// answer, so a learner is not greeted by a red badge.
+[[nodiscard]] int trainingAccuracyPercent(int correct, int answered);
+// The compact accuracy badge, named "accuracy_badge".
+[[nodiscard]] QWidget *makeAccuracyBadge(int correct, int answered);
+
+// "Current Value: 42" in the current language.
+[[nodiscard]] QString abacusValueLine(std::int64_t value);
+
+// The card that holds the screen's soroban: the value line, the reset button and the
+// soroban itself, which is moved in (it is made once and survives every rebuild).
+struct AbacusCardParts {
+    Card *card = nullptr;
+    QLabel *valueLabel = nullptr;
+};
+[[nodiscard]] AbacusCardParts makeAbacusCard(SorobanWidget *soroban, QObject *context, std::function<void()> onReset);
+
+}  // namespace tessaro

@@ -1,0 +1,353 @@
+// The daily workout, driven through its widgets: six phases in order, each ended by its
+// last question or by its clock (the tick handler is called directly), stars and saves
+// per check, accuracy over the whole workout, and the dialog that closes the screen.
+
+#include "presentation/screens/training/daily_training_screen.h"
+
+#include <QPointer>
+#include <QToolButton>
+
+#include "core/theme/app_theme.h"
+#include "domain/models/user_profile.h"
+#include "engines/question_generator.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/screens/training/training_parts.h"
+#include "support/app_test_fixture.h"
+#include "training_test_support.h"
+
+namespace tessaro {
+namespace {
+
+using Event = testing::RecordingFeedbackDevice::Event;
+
+struct GeneratorCall {
+    int count;
+    int level;
+    RuleType rule;
+    bool operator==(const GeneratorCall &) const = default;
+};
+
+class DailyTrainingTest : public testing::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        profile.currentLevel = 4;
+        profile.totalStars = 10;
+        profile.totalScore = 70;
+    }
+
+    // Scripted questions that record what the screen asked for; `empty` leaves the
+    // phases of those rules without questions.
+    DailyTrainingScreen *open(std::vector<RuleType> empty = {})
+    {
+        screen = host.push(new DailyTrainingScreen(
+            profile,
+            [this, empty](int count, int level, RuleType rule) {
+                calls.push_back({count, level, rule});
+                std::vector<QuestionModel> batch;
+                if (std::find(empty.begin(), empty.end(), rule) != empty.end()) return batch;
+                for (int i = 0; i < count; ++i)
+                    batch.push_back(testing::scriptedQuestion(10 * static_cast<int>(calls.size()), i + 1));
+                return batch;
+            }));
+        return screen;
+    }
+
+    // The question on screen, read back from its counter "Q i/n".
+    [[nodiscard]] int questionIndex() const
+    {
+        const QString counter = host.text("question_counter");
+        return counter.section(QLatin1Char(' '), 1).section(QLatin1Char('/'), 0, 0).toInt() - 1;
+    }
+
+    // Answers the question on screen and moves past it.
+    void answer(bool correct)
+    {
+        const QString counter = host.text("question_counter");
+        const int index = questionIndex();
+        const int phaseCall = static_cast<int>(calls.size());
+        const std::int64_t expected = 10 * phaseCall + index + 1;
+        ASSERT_TRUE(host.find<QWidget>("question_card")) << counter.toStdString();
+        host.setSoroban(correct ? expected : expected + 1);
+        host.click("answer_button");
+        ASSERT_EQ(host.buttonText("answer_button"), AppLocale::tr(QStringLiteral("next_step")));
+        host.click("answer_button");
+    }
+
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i) screen->_onPhaseTimerTick();
+    }
+
+    [[nodiscard]] QString storedProfile() const
+    {
+        StorageService::waitForPendingWrites();
+        return memoryStore->text(StorageService::kProfileKey).value_or(QString());
+    }
+
+    UserProfile profile;
+    testing::ScreenHost host;
+    QPointer<DailyTrainingScreen> screen;
+    std::vector<GeneratorCall> calls;
+};
+
+TEST_F(DailyTrainingTest, PerfectWorkoutRunsTheSixPhasesInOrderAndTheDialogClosesTheScreen)
+{
+    open();
+    const char *titles[] = {"1. Warm-up",     "2. Finger Technique", "3. Core Calculations",
+                            "4. Speed Sprint", "5. Mental Anzan",     "6. Daily Challenge"};
+    for (std::size_t p = 0; p < kDailyPhases.size(); ++p) {
+        const DailyPhaseSpec &spec = kDailyPhases[p];
+        SCOPED_TRACE(titles[p]);
+        EXPECT_EQ(screen->phase(), spec.phase);
+        EXPECT_EQ(host.text("phase_title"), QString::fromUtf8(titles[p]));
+        EXPECT_EQ(host.text("phase_counter"), QStringLiteral("Phase %1 / 6").arg(p + 1));
+        EXPECT_EQ(host.text("phase_clock_text"), QStringLiteral("%1 s").arg(spec.seconds));
+        ASSERT_EQ(calls.size(), p + 1);
+        EXPECT_EQ(calls.back(), (GeneratorCall{spec.questions, 4, spec.rule}));
+        for (int q = 0; q < spec.questions; ++q) {
+            EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q %1/%2").arg(q + 1).arg(spec.questions));
+            answer(true);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+
+    EXPECT_EQ(profile.totalStars, 10 + 33);
+    EXPECT_EQ(profile.totalScore, 70) << "daily points stay in the workout";
+    EXPECT_FALSE(screen->isPhaseClockRunning());
+    auto *dialog = host.find<ModalDialog>("workout_complete_dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Daily Training Complete!"));
+    EXPECT_EQ(dialog->message(),
+              QStringLiteral("Spectacular workout! You crushed all 6 daily training phases and scored 660 points!"));
+    ASSERT_GE(feedback->events.size(), 2u);
+    EXPECT_EQ(std::vector<Event>(feedback->events.end() - 2, feedback->events.end()),
+              (std::vector<Event>{Event::click, Event::lightHaptic}))
+        << "the level-up sound";
+
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    testing::ScreenHost::settle();
+    EXPECT_FALSE(screen.isNull()) << "a tap outside does not close the dialog";
+    dialog = host.find<ModalDialog>("workout_complete_dialog");
+    ASSERT_NE(dialog, nullptr);
+    QPushButton *back = dialog->actionButton(QStringLiteral("back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(shownText(back), QStringLiteral("Back to Dashboard"));
+    back->click();
+    testing::ScreenHost::settle();
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(host.stack->depth(), 1);
+}
+
+TEST_F(DailyTrainingTest, PhaseClockEndsThePhaseOnTheTickAfterZeroAndSkippedQuestionsCountNeitherWay)
+{
+    open();
+    answer(true);
+    answer(false);
+    const QString savedAfterChecks = storedProfile();
+    const std::size_t eventsAfterChecks = feedback->events.size();
+
+    tick(90);
+    EXPECT_EQ(screen->phase(), DailyPhase::warmUp);
+    EXPECT_EQ(host.text("phase_clock_text"), QStringLiteral("0 s"));
+    EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 3/4"));
+
+    tick(1);
+    EXPECT_EQ(screen->phase(), DailyPhase::technique);
+    EXPECT_TRUE(screen->isPhaseClockRunning());
+    EXPECT_EQ(host.text("phase_title"), QStringLiteral("2. Finger Technique"));
+    EXPECT_EQ(host.text("phase_clock_text"), QStringLiteral("150 s"));
+    EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 1/5"));
+    EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("Check Answer"));
+    EXPECT_EQ(calls.size(), 2u) << "fresh questions for the new phase";
+    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 50%"))
+        << "the two skipped questions are neither right nor wrong";
+    EXPECT_EQ(profile.totalStars, 11);
+    EXPECT_EQ(storedProfile(), savedAfterChecks) << "running out saves nothing";
+    EXPECT_EQ(feedback->events.size(), eventsAfterChecks);
+}
+
+TEST_F(DailyTrainingTest, ClocksAloneRunTheWholeWorkoutToOneDialogWithNoPoints)
+{
+    open();
+    for (const DailyPhaseSpec &spec : kDailyPhases) {
+        ASSERT_EQ(screen->phase(), spec.phase);
+        tick(spec.seconds + 1);
+    }
+    EXPECT_FALSE(screen->isPhaseClockRunning());
+    auto *dialog = host.find<ModalDialog>("workout_complete_dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->message(),
+              QStringLiteral("Spectacular workout! You crushed all 6 daily training phases and scored 0 points!"));
+    tick(200);
+    EXPECT_EQ(host.window.findChildren<ModalDialog *>().size(), 1) << "a late tick does not finish it again";
+    EXPECT_EQ(calls.size(), 6u);
+    EXPECT_EQ(profile.totalStars, 10);
+}
+
+TEST_F(DailyTrainingTest, JudgingAddsOneStarForARightAnswerAndSavesEitherWay)
+{
+    struct Case {
+        const char *name;
+        bool correct;
+        int starsAfter;
+        const char *feedback;
+        QColor color;
+        std::vector<Event> sound;
+    };
+    const Case cases[] = {
+        {"right", true, 11, "Brilliant! Great move!", AppTheme::primary, {Event::click, Event::lightHaptic}},
+        {"wrong", false, 10, "Almost there! Let's try together.", trainingAmber(), {Event::mediumHaptic}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        memoryStore->remove(StorageService::kProfileKey);
+        feedback->events.clear();
+        calls.clear();
+        profile.totalStars = 10;
+        open();
+        const std::int64_t expected = 11;  // the first question of the first phase: 10 + 1
+        host.setSoroban(c.correct ? expected : 7);
+        host.click("answer_button");
+
+        EXPECT_EQ(profile.totalStars, c.starsAfter);
+        EXPECT_EQ(storedProfile(), QString::fromStdString(profile.toJson().dump()));
+        EXPECT_EQ(host.text("feedback_label"), QString::fromUtf8(c.feedback));
+        QLabel *line = host.find<QLabel>("feedback_label");
+        ASSERT_NE(line, nullptr);
+        line->ensurePolished();
+        EXPECT_EQ(line->palette().color(QPalette::WindowText), c.color);
+        EXPECT_EQ(feedback->events, c.sound);
+        EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("Next Step"));
+        EXPECT_EQ(host.soroban()->abacusState().totalValue(), c.correct ? expected : 7)
+            << "the beads stay until the next question";
+
+        host.click("answer_button");
+        EXPECT_EQ(host.soroban()->abacusState().totalValue(), 0);
+        EXPECT_EQ(host.find<QLabel>("feedback_label"), nullptr);
+        EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 2/4"));
+        host.stack->popScreen(screen);
+        testing::ScreenHost::settle();
+    }
+}
+
+TEST_F(DailyTrainingTest, CheckingAnUntouchedSorobanIsWrong)
+{
+    open();
+    host.click("answer_button");
+    EXPECT_EQ(host.text("feedback_label"), QStringLiteral("Almost there! Let's try together."));
+    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 0%"));
+}
+
+TEST_F(DailyTrainingTest, AccuracyCountsOverTheWholeWorkoutWithHalvesGoingUp)
+{
+    open();
+    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 100%"));
+    struct Step {
+        bool correct;
+        const char *badge;
+    };
+    // Four warm-up questions, then into the technique phase without a reset of the counts.
+    const Step steps[] = {
+        {true, "Accuracy: 100%"}, {true, "Accuracy: 100%"}, {false, "Accuracy: 67%"}, {false, "Accuracy: 50%"},
+        {true, "Accuracy: 60%"},  {true, "Accuracy: 67%"},  {true, "Accuracy: 71%"},  {false, "Accuracy: 63%"},
+    };
+    int n = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(++n);
+        answer(step.correct);
+        EXPECT_EQ(host.text("accuracy_badge_text"), QString::fromUtf8(step.badge));
+    }
+    EXPECT_EQ(screen->phase(), DailyPhase::technique);
+}
+
+TEST_F(DailyTrainingTest, PhaseWithoutQuestionsOffersNoCheckAndItsClockStillMovesOn)
+{
+    open({RuleType::foundation});
+    EXPECT_EQ(host.find<QWidget>("question_card"), nullptr);
+    EXPECT_EQ(host.find<QPushButton>("answer_button"), nullptr);
+    EXPECT_TRUE(screen->isPhaseClockRunning());
+    tick(91);
+    EXPECT_EQ(screen->phase(), DailyPhase::technique);
+    EXPECT_NE(host.find<QPushButton>("answer_button"), nullptr);
+}
+
+TEST_F(DailyTrainingTest, BeadTapsMoveTheValueLineAndResetClearsIt)
+{
+    open();
+    SorobanWidget *soroban = host.soroban();
+    ASSERT_NE(soroban, nullptr);
+    EXPECT_EQ(soroban->abacusState().rodCount, 7);
+    // The units rod is the last; tap its upper bead down to the beam.
+    const QRectF area = sorobanDrawingArea(QRectF(soroban->rect()));
+    const SorobanGeometry geometry = sorobanGeometry(soroban->abacusState(), area.size());
+    const auto bead = std::find_if(geometry.beads.begin(), geometry.beads.end(),
+                                   [](const SorobanBead &b) { return b.rod == 6 && b.upper; });
+    ASSERT_NE(bead, geometry.beads.end());
+    QTest::mouseClick(soroban, Qt::LeftButton, {}, (bead->center + area.topLeft()).toPoint());
+    EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 5"));
+    EXPECT_EQ(host.soroban(), soroban);
+
+    host.click("answer_button");
+    EXPECT_EQ(host.soroban(), soroban) << "the soroban is moved into the new page, not made again";
+    EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 5"));
+    host.click("reset_abacus_button");
+    EXPECT_EQ(soroban->abacusState().totalValue(), 0);
+    EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 0"));
+}
+
+TEST_F(DailyTrainingTest, LeavingMidWorkoutStopsTheClockAndReopeningStartsAtTheWarmUp)
+{
+    QuestionGenerator::seedForTesting(7);
+    screen = host.push(new DailyTrainingScreen(profile));
+    host.find<QPushButton>("answer_button")->click();
+    host.find<QPushButton>("answer_button")->click();
+    tick(91);
+    ASSERT_EQ(screen->phase(), DailyPhase::technique);
+    host.find<QToolButton>("back_button")->click();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_FALSE(screen->isPhaseClockRunning());
+    testing::ScreenHost::settle();
+    EXPECT_TRUE(screen.isNull());
+
+    screen = host.push(new DailyTrainingScreen(profile));
+    EXPECT_EQ(host.text("phase_title"), QStringLiteral("1. Warm-up"));
+    EXPECT_EQ(host.text("phase_clock_text"), QStringLiteral("90 s"));
+    EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 1/4"));
+    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 100%"));
+}
+
+TEST_F(DailyTrainingTest, SpeaksArabicThroughoutTheWorkout)
+{
+    setArabic();
+    open();
+    auto *titleBar = host.find<TitleBar>("title_bar");
+    ASSERT_NE(titleBar, nullptr);
+    EXPECT_EQ(titleBar->title(), QStringLiteral("تدريب اليوم"));
+    EXPECT_EQ(host.text("question_counter"), QStringLiteral("سؤال 1/4"));
+    EXPECT_EQ(host.text("phase_counter"), QStringLiteral("المرحلة 1 / 6"));
+    EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("تحقق من الإجابة"));
+    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("نسبة الحل: 100% صح"));
+    EXPECT_EQ(host.text("active_value_label"), QStringLiteral("القيمة الحالية: 0"));
+
+    const char *titles[] = {"١. الإحماء والتهيئة",         "٢. تكنيك وحركات الأصابع", "٣. مصفوفة العمليات الحسابية",
+                            "٤. سباق السرعة الخاطفة", "٥. التخيل الذهني (أنزان)", "٦. التحدي اليومي"};
+    for (std::size_t p = 0; p < kDailyPhases.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(host.text("phase_title"), QString::fromUtf8(titles[p]));
+        if (p == 0) {
+            answer(true);
+            EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("نسبة الحل: 100% صح"));
+        }
+        tick(kDailyPhases[p].seconds + 1);
+    }
+    auto *dialog = host.find<ModalDialog>("workout_complete_dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("اكتمل تدريب اليوم!"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("أداء مذهل يا بطل! لقد أنهيت الحصص الـ 6 لتدريب اليوم وحققت 20 نقطة!"));
+    EXPECT_EQ(shownText(dialog->actionButton(QStringLiteral("back"))), QStringLiteral("العودة للرئيسية"));
+}
+
+}  // namespace
+}  // namespace tessaro
