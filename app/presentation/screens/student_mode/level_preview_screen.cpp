@@ -1,0 +1,329 @@
+#include "presentation/screens/student_mode/level_preview_screen.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kMaxContentWidth = 820;
+const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
+
+// The level's banner: a rounded panel on a diagonal green gradient.
+class GradientPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+        gradient.setColorAt(0, AppTheme::primary);
+        gradient.setColorAt(1, QColor(0x66, 0xBB, 0x6A));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gradient);
+        painter.drawRoundedRect(QRectF(rect()), 20, 20);
+    }
+};
+
+// A card that acts as one big button: a click, Space or Enter anywhere on it.
+class TappableCard : public Card {
+public:
+    explicit TappableCard(std::function<void()> onTap) : _onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            event->accept();
+            // Last thing done here: the opener may push a screen or rebuild this one.
+            _onTap();
+            return;
+        }
+        Card::mouseReleaseEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        // Taken, so that the release comes back to this card.
+        if (event->button() == Qt::LeftButton) event->accept();
+        else Card::mousePressEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int key = event->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            _onTap();
+            return;
+        }
+        Card::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+QString cssColor(const QColor &c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int weight, bool wrap = true)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: transparent; }")
+                             .arg(cssColor(color))
+                             .arg(pixelSize)
+                             .arg(weight));
+    return label;
+}
+
+}  // namespace
+
+LevelPreviewScreen::LevelPreviewScreen(const LevelModel &level, std::function<void()> onStartLevel,
+                                       std::function<void(const LessonModel &)> onSelectLesson, QWidget *parent)
+    : ScreenWidget(parent),
+      _level(level),
+      _onStartLevel(std::move(onStartLevel)),
+      _onSelectLesson(std::move(onSelectLesson)),
+      _layout(new QVBoxLayout(this)),
+      _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("level_preview_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _scroll->setObjectName(QStringLiteral("level_preview_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+    rebuild();
+}
+
+void LevelPreviewScreen::rebuild()
+{
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    const auto discard = [](QWidget *old) {
+        if (!old) return;
+        // Detached at once so nothing finds it by name; deleted later because the tap
+        // that led here may have come from one of its children.
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    };
+    discard(_titleBar);
+    discard(_scroll->takeWidget());
+
+    _buildTitleBar();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("level_preview_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(20, 20, 20, 28);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(_buildHeaderCard());
+    column->addWidget(_buildStatsRow());
+    auto *heading = makeLabel(pick("Curriculum Lessons (Tap any lesson to start directly):",
+                                   "قائمة دروس المستوى (اضغط على أي درس للبدء مباشرة):"),
+                              TextRole::title);
+    heading->setObjectName(QStringLiteral("lessons_heading"));
+    column->addWidget(heading);
+    auto *lessons = new QVBoxLayout;
+    lessons->setSpacing(10);
+    for (int i = 0; i < static_cast<int>(_level.lessons.size()); ++i) lessons->addWidget(_buildLessonCard(i));
+    column->addLayout(lessons);
+    column->addSpacing(8);
+    column->addWidget(_buildStartButton());
+    column->addStretch(1);
+
+    auto *columnHolder = new QWidget(page);
+    columnHolder->setMaximumWidth(kMaxContentWidth);
+    columnHolder->setLayout(column);
+    outer->addStretch(1);
+    outer->addWidget(columnHolder, 1000);
+    outer->addStretch(1);
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void LevelPreviewScreen::_buildTitleBar()
+{
+    const QString n = formatNumber(_level.levelNumber);
+    _titleBar = new TitleBar(pick(QStringLiteral("Level ") + n + QStringLiteral(" Preview"),
+                                  QStringLiteral("نظرة عامة على المستوى ") + n),
+                             true, this);
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *LevelPreviewScreen::_buildHeaderCard()
+{
+    auto *panel = new GradientPanel;
+    panel->setObjectName(QStringLiteral("level_header"));
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(24, 22, 24, 24);
+    layout->setSpacing(10);
+    // The level chip stays English in both languages, like the level codes on the roadmap.
+    auto *chip = new Chip(QStringLiteral("Level ") + formatNumber(_level.levelNumber), Qt::white);
+    chip->setObjectName(QStringLiteral("level_chip"));
+    QPalette p = chip->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    chip->setPalette(p);
+    layout->addWidget(chip, 0, Qt::AlignLeading);
+    auto *title = styledLabel(QString::fromStdString(AppLocale::isArabic() ? _level.titleAr : _level.titleEn), Qt::white,
+                              26, 800);
+    title->setObjectName(QStringLiteral("level_title"));
+    layout->addWidget(title);
+    auto *description = styledLabel(
+        QString::fromStdString(AppLocale::isArabic() ? _level.descriptionAr : _level.descriptionEn),
+        QColor(255, 255, 255, 230), 15, 400);
+    description->setObjectName(QStringLiteral("level_description"));
+    layout->addWidget(description);
+    return panel;
+}
+
+QWidget *LevelPreviewScreen::_buildStatsRow()
+{
+    struct Stat {
+        const char *name;
+        QString glyph;
+        QString value;
+        QString label;
+    };
+    const QString count = formatNumber(static_cast<long long>(_level.lessons.size()));
+    const Stat stats[] = {
+        {"lessons_stat", QStringLiteral("📖"), count + pick(" Lessons", " دروس"), pick("Lessons", "عدد الدروس")},
+        // "% Pass" reads the same in both languages, as on the printed certificates.
+        {"mastery_stat", QStringLiteral("🏅"), formatNumber(_level.masteryPercent) + QStringLiteral("% Pass"),
+         pick("Mastery Req", "شرط الإتقان")},
+        {"time_stat", QStringLiteral("🕒"), pick("1-2 Weeks", "1 - 2 أسابيع"), pick("Est. Time", "الوقت المتوقع")},
+    };
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("stats_row"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (const Stat &stat : stats) {
+        auto *card = new Card;
+        card->setObjectName(QString::fromLatin1(stat.name));
+        card->body()->setSpacing(6);
+        card->body()->addWidget(new GlyphIcon(stat.glyph, AppTheme::primary, 24), 0, Qt::AlignHCenter);
+        auto *value = styledLabel(stat.value, AppTheme::titleBarText, 17, 700);
+        value->setObjectName(QStringLiteral("stat_value"));
+        value->setAlignment(Qt::AlignCenter);
+        card->body()->addWidget(value);
+        auto *label = makeLabel(stat.label, TextRole::caption);
+        label->setObjectName(QStringLiteral("stat_label"));
+        label->setAlignment(Qt::AlignCenter);
+        card->body()->addWidget(label);
+        layout->addWidget(card, 1);
+    }
+    return row;
+}
+
+QWidget *LevelPreviewScreen::_buildLessonCard(int position)
+{
+    const LessonModel &lesson = _level.lessons[static_cast<std::size_t>(position)];
+    auto *card = new TappableCard([this, position] { _startLesson(position); });
+    card->setObjectName(QStringLiteral("lesson_card_%1").arg(position));
+    const bool arabic = AppLocale::isArabic();
+    card->setAccessibleName(QString::fromStdString(arabic ? lesson.titleAr : lesson.titleEn));
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    auto *badge = new QLabel(formatNumber(position + 1));
+    badge->setObjectName(QStringLiteral("lesson_number"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(38, 38);
+    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 19px; font-size: 16px; "
+                                        "font-weight: 700; }")
+                             .arg(AppTheme::primary.name()));
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = makeLabel(QString::fromStdString(arabic ? lesson.titleAr : lesson.titleEn), TextRole::title);
+    title->setObjectName(QStringLiteral("lesson_title"));
+    texts->addWidget(title);
+    auto *subtitle = makeLabel(QString::fromStdString(arabic ? lesson.subtitleAr : lesson.subtitleEn), TextRole::caption);
+    subtitle->setObjectName(QStringLiteral("lesson_subtitle"));
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+
+    auto *pill = new QFrame;
+    pill->setObjectName(QStringLiteral("start_pill"));
+    pill->setStyleSheet(QStringLiteral("QFrame#start_pill { background: %1; border-radius: 12px; }").arg(kPaleGreen.name()));
+    auto *pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(12, 5, 10, 5);
+    pillRow->setSpacing(4);
+    auto *start = styledLabel(pick("Start", "بدء"), AppTheme::primary, 13, 700, false);
+    start->setObjectName(QStringLiteral("start_label"));
+    pillRow->addWidget(start);
+    // The arrow points the way the reader moves on.
+    pillRow->addWidget(
+        new GlyphIcon(arabic ? QStringLiteral("←") : QStringLiteral("→"), AppTheme::primary, 14));
+    row->addWidget(pill, 0, Qt::AlignVCenter);
+
+    card->body()->addLayout(row);
+    return card;
+}
+
+QWidget *LevelPreviewScreen::_buildStartButton()
+{
+    QPushButton *button = makeButton(pick("Begin This Level Lessons", "بدء دروس هذا المستوى الآن"), ButtonStyle::filled);
+    button->setObjectName(QStringLiteral("start_level_button"));
+    button->setFixedHeight(52);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(button, &QPushButton::clicked, this, &LevelPreviewScreen::_startLevel);
+    return button;
+}
+
+void LevelPreviewScreen::_startLesson(int position)
+{
+    if (_onSelectLesson) _onSelectLesson(_level.lessons[static_cast<std::size_t>(position)]);
+}
+
+void LevelPreviewScreen::_startLevel()
+{
+    if (_onStartLevel) _onStartLevel();
+}
+
+}  // namespace tessaro

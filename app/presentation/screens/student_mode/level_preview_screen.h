@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+#include "domain/models/curriculum_models.h"
+#include "presentation/frame/screen_widget.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+
+class TitleBar;
+
+// Introduces one level before its lessons start: what it is about, how many lessons it
+// has, the accuracy that passes it, and its lessons, any of which can be started at once.
+// It changes nothing itself; starting is left to the opener through the two callbacks.
+class LevelPreviewScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    LevelPreviewScreen(const LevelModel &level, std::function<void()> onStartLevel,
+                       std::function<void(const LessonModel &)> onSelectLesson, QWidget *parent = nullptr);
+
+    void rebuild() override;
+
+private:
+    void _buildTitleBar();
+    [[nodiscard]] QWidget *_buildHeaderCard();
+    [[nodiscard]] QWidget *_buildStatsRow();
+    [[nodiscard]] QWidget *_buildLessonCard(int position);
+    [[nodiscard]] QWidget *_buildStartButton();
+
+    void _startLesson(int position);
+    void _startLevel();
+
+    // A copy, so the screen never depends on how long the caller keeps its level.
+    const LevelModel _level;
+    std::function<void()> _onStartLevel;
+    std::function<void(const LessonModel &)> _onSelectLesson;
+
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    TitleBar *_titleBar = nullptr;
+};
+
+}  // namespace tessaro

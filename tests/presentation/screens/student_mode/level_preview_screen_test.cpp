@@ -1,0 +1,138 @@
+// The level preview: what it shows of a level in both languages, and which callback each
+// tap reaches.
+
+#include "presentation/screens/student_mode/level_preview_screen.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/title_bar.h"
+#include "support/app_test_fixture.h"
+#include "student_mode_test_support.h"
+
+namespace tessaro {
+namespace {
+
+class LevelPreviewScreenTest : public testing::AppTest {
+protected:
+    LevelPreviewScreen *open(int level)
+    {
+        screen = new LevelPreviewScreen(
+            testing::levelNumber(level), [this] { ++starts; },
+            [this](const LessonModel &lesson) { selected.push_back(lesson.id); });
+        host.show(screen, {600, 900});
+        return screen;
+    }
+
+    [[nodiscard]] QString statValue(const char *card) const
+    {
+        auto *stat = screen->findChild<QWidget *>(QString::fromLatin1(card));
+        if (!stat) return QStringLiteral("<missing>");
+        return stat->findChild<QLabel *>(QStringLiteral("stat_value"))->text();
+    }
+
+    testing::StackWindow host;
+    LevelPreviewScreen *screen = nullptr;
+    int starts = 0;
+    std::vector<std::string> selected;
+};
+
+TEST_F(LevelPreviewScreenTest, ShowsTheLevelsFiguresAndEveryLessonInCatalogueOrder)
+{
+    struct Case {
+        int level;
+        bool arabic;
+        const char *title;
+        const char *lessons;
+        const char *mastery;
+        const char *time;
+    };
+    const Case cases[] = {
+        {4, false, "Level 4 Preview", "9 Lessons", "85% Pass", "1-2 Weeks"},
+        {10, false, "Level 10 Preview", "2 Lessons", "95% Pass", "1-2 Weeks"},
+        // The chip and the pass mark keep their English wording in Arabic.
+        {4, true, "نظرة عامة على المستوى 4", "9 دروس", "85% Pass", "1 - 2 أسابيع"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.arabic) setArabic();
+        open(c.level);
+        const LevelModel &level = testing::levelNumber(c.level);
+
+        EXPECT_EQ(screen->findChild<TitleBar *>()->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("level_chip"))->text(),
+                  QStringLiteral("Level %1").arg(c.level));
+        EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("level_title"))->text(),
+                  QString::fromStdString(c.arabic ? level.titleAr : level.titleEn));
+        EXPECT_EQ(statValue("lessons_stat"), QString::fromUtf8(c.lessons));
+        EXPECT_EQ(statValue("mastery_stat"), QString::fromUtf8(c.mastery));
+        EXPECT_EQ(statValue("time_stat"), QString::fromUtf8(c.time));
+
+        for (std::size_t i = 0; i < level.lessons.size(); ++i) {
+            auto *card = screen->findChild<QWidget *>(QStringLiteral("lesson_card_%1").arg(i));
+            ASSERT_NE(card, nullptr) << i;
+            EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("lesson_number"))->text(), QString::number(i + 1));
+            const LessonModel &lesson = level.lessons[i];
+            EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("lesson_title"))->text(),
+                      QString::fromStdString(c.arabic ? lesson.titleAr : lesson.titleEn));
+            EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("lesson_subtitle"))->text(),
+                      QString::fromStdString(c.arabic ? lesson.subtitleAr : lesson.subtitleEn));
+        }
+        EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("lesson_card_%1").arg(level.lessons.size())), nullptr);
+        EXPECT_EQ(shownText(screen->findChild<QPushButton *>(QStringLiteral("start_level_button"))),
+                  c.arabic ? QStringLiteral("بدء دروس هذا المستوى الآن") : QStringLiteral("Begin This Level Lessons"));
+        host.stack->popScreen(screen);
+    }
+}
+
+TEST_F(LevelPreviewScreenTest, EachLessonCardStartsItsOwnLessonWhateverTheLearnersCurrentLesson)
+{
+    open(4);
+    const LevelModel &level = testing::levelNumber(4);
+    std::vector<std::string> expected;
+    // The third card first: a lesson further on than the first one opens all the same.
+    for (int i : {2, 0, 8}) {
+        SCOPED_TRACE(i);
+        QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("lesson_card_%1").arg(i)), Qt::LeftButton);
+        expected.push_back(level.lessons[static_cast<std::size_t>(i)].id);
+        EXPECT_EQ(selected, expected);
+    }
+    EXPECT_EQ(selected.front(), "l4_3");
+    EXPECT_EQ(starts, 0);
+
+    // The keyboard reaches a card too.
+    auto *second = screen->findChild<QWidget *>(QStringLiteral("lesson_card_1"));
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Space);
+    EXPECT_EQ(selected.back(), "l4_2");
+}
+
+TEST_F(LevelPreviewScreenTest, BottomButtonStartsTheLevelAndNothingElse)
+{
+    open(4);
+    QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("start_level_button")), Qt::LeftButton);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(selected.empty());
+}
+
+TEST_F(LevelPreviewScreenTest, LanguageChangeRebuildsTheTextsInPlace)
+{
+    open(10);
+    setArabic();
+    host.stack->rebuildAll();
+    EXPECT_EQ(host.stack->top(), screen);
+    EXPECT_EQ(screen->findChild<TitleBar *>()->title(), QStringLiteral("نظرة عامة على المستوى 10"));
+    EXPECT_EQ(statValue("lessons_stat"), QStringLiteral("2 دروس"));
+    QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("lesson_card_1")), Qt::LeftButton);
+    EXPECT_EQ(selected, std::vector<std::string>{"l10_2"});
+}
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,88 @@
+#pragma once
+
+// What the lesson player and level preview tests share: a window with a navigation stack
+// over a blank home, and a learner who taps numbers into a soroban.
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "data/curriculum_data.h"
+#include "domain/models/abacus_state.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/screen_widget.h"
+#include "presentation/widgets/abacus/soroban_painter.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+
+namespace tessaro::testing {
+
+class BlankHome : public ScreenWidget {
+public:
+    void rebuild() override {}
+};
+
+// The main window as the root builds it: a navigation stack with a home screen at the bottom.
+struct StackWindow {
+    StackWindow()
+    {
+        window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        stack = new NavigationStack(window.get());
+        layout->addWidget(stack);
+        stack->push(new BlankHome);
+    }
+
+    void show(ScreenWidget *screen, QSize size = {1280, 800})
+    {
+        stack->push(screen);
+        window->setLayoutDirection(QApplication::layoutDirection());
+        window->resize(size);
+        window->show();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    NavigationStack *stack = nullptr;
+};
+
+[[nodiscard]] inline const LessonModel &lessonById(const std::string &id)
+{
+    for (const LevelModel *level : CurriculumData::getAllLevels())
+        for (const LessonModel &lesson : level->lessons)
+            if (lesson.id == id) return lesson;
+    throw std::runtime_error("no lesson " + id);
+}
+
+[[nodiscard]] inline const LevelModel &levelNumber(int number)
+{
+    return *CurriculumData::getAllLevels().at(static_cast<std::size_t>(number - 1));
+}
+
+// Taps `value` into a clear soroban the way a finger does: per rod, the upper bead when
+// the digit is 5 or more, then the lower band that brings the rest of the beads to the beam.
+inline void tapNumber(SorobanWidget *soroban, std::int64_t value)
+{
+    const AbacusState &state = soroban->abacusState();
+    const QRectF area = sorobanDrawingArea(QRectF(soroban->rect()));
+    const qreal column = area.width() / state.rodCount;
+    const qreal band = (soroban->height() - SorobanMetrics::labelStrip - SorobanMetrics::beamBottom) / 4;
+    const auto tapAt = [&](int rod, qreal y) {
+        const QPoint point(qRound(area.left() + column * (rod + 0.5)), qRound(area.top() + y));
+        QTest::mouseClick(soroban, Qt::LeftButton, {}, point);
+    };
+    for (int rod = state.unitRodIndex; rod >= 0 && value > 0; --rod, value /= 10) {
+        const int digit = static_cast<int>(value % 10);
+        if (digit >= 5) tapAt(rod, SorobanMetrics::beamTop / 2);
+        if (digit % 5 > 0) tapAt(rod, SorobanMetrics::beamBottom + band * (digit % 5 - 0.5));
+    }
+}
+
+}  // namespace tessaro::testing
