@@ -133,7 +133,7 @@ void SuperTrainingScreen::_buildTitleBar()
     row->setSpacing(8);
     row->addWidget(new GlyphIcon(QStringLiteral("⚡"), trainingAmber(), 22, title));
     auto *label = new QLabel(AppLocale::tr(QStringLiteral("super_training")), title);
-    label->setObjectName(QStringLiteral("super_training_title"));
+    label->setObjectName(QStringLiteral("title_label"));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label, 1);
     _titleBar->setTitleWidget(title);
@@ -156,6 +156,8 @@ QWidget *SuperTrainingScreen::_buildCategoryChip(SuperCategory category, const Q
     auto *chip = new ChoiceChip(label);
     chip->setObjectName(chipName(category));
     chip->setChecked(category == _category);
+    // Equal pills across each row of the grid.
+    chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The chosen chip deals a fresh set too, so the click, not the toggle, loads.
     connect(chip, &ChoiceChip::clicked, this, [this, category] { _loadQuestionsForCategory(category); });
     return chip;

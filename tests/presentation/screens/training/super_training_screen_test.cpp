@@ -259,7 +259,10 @@ TEST_F(SuperTrainingTest, SpeaksArabic)
 {
     setArabic();
     open();
-    EXPECT_EQ(host.text("super_training_title"), QStringLiteral("التدريب الخارق (المحترف)"));
+    QStringList shownTitles;
+    for (QLabel *label : host.window.findChildren<QLabel *>(QStringLiteral("title_label")))
+        if (label->isVisibleTo(&host.window)) shownTitles << label->text();
+    EXPECT_EQ(shownTitles, QStringList{QStringLiteral("التدريب الخارق (المحترف)")});
     const std::pair<const char *, const char *> chips[] = {
         {"category_chip_speed_burst", "⚡ سباق السرعة المتفجرة"},
         {"category_chip_large_numbers", "🔢 الأرقام الضخمة (3 خانات)"},
