@@ -1,0 +1,236 @@
+#include "presentation/screens/worksheets/worksheet_export.h"
+
+#include <map>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "core/localization/app_localizations.h"
+
+namespace tessaro {
+
+namespace {
+
+std::optional<WorksheetLocations> &testLocations()
+{
+    static std::optional<WorksheetLocations> locations;
+    return locations;
+}
+
+const QMarginsF kPdfMargins(18, 20, 18, 20);
+
+QPageLayout pdfPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, kPdfMargins, QPageLayout::Point);
+}
+
+// The family of the font file, loaded once per path. A font that cannot be read falls
+// back to the system's general font, whose fallbacks still cover Arabic, so a missing
+// asset never costs the teacher the sheet.
+SheetFonts pdfFonts(const QString &fontPath)
+{
+    static std::map<QString, QString> loaded;
+    auto found = loaded.find(fontPath);
+    if (found == loaded.end()) {
+        QString family;
+        const int id = QFontDatabase::addApplicationFont(fontPath);
+        if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty()) {
+            family = QFontDatabase::applicationFontFamilies(id).constFirst();
+            // The bold face beside it, when there is one, saves a synthesized bold.
+            const QFileInfo info(fontPath);
+            const QString bold = info.dir().filePath(info.completeBaseName() + QStringLiteral("-Bold.") + info.suffix());
+            if (QFileInfo::exists(bold)) QFontDatabase::addApplicationFont(bold);
+        } else {
+            family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        }
+        found = loaded.emplace(fontPath, family).first;
+    }
+    return {found->second, found->second};
+}
+
+QString learnerForDocument(const WorksheetContent &content)
+{
+    const QString name = content.studentName.trimmed();
+    return name.isEmpty() ? QStringLiteral(".......................") : name;
+}
+
+// A folder "worksheets" under `base` that exists and takes files, or an empty string
+// with the reason.
+QString usableWorksheetsFolder(const QString &base, QString *reason)
+{
+    if (base.isEmpty()) {
+        *reason = QStringLiteral("no folder to write worksheets to");
+        return {};
+    }
+    const QString folder = base + QStringLiteral("/worksheets");
+    if (!QDir().mkpath(folder)) {
+        *reason = QStringLiteral("cannot create folder ") + QDir::toNativeSeparators(folder);
+        return {};
+    }
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isWritable()) {
+        *reason = QStringLiteral("cannot write to folder ") + QDir::toNativeSeparators(folder);
+        return {};
+    }
+    return folder;
+}
+
+}  // namespace
+
+WorksheetLocations WorksheetLocations::system()
+{
+    WorksheetLocations where;
+    where.currentFolder = QDir::currentPath();
+    where.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    where.temporaryFolder = QDir::tempPath();
+    where.fontPath = QCoreApplication::applicationDirPath() + QStringLiteral("/data/assets/fonts/Cairo.ttf");
+    return where;
+}
+
+WorksheetLocations WorksheetExport::locations()
+{
+    return testLocations() ? *testLocations() : WorksheetLocations::system();
+}
+
+void WorksheetExport::setLocationsForTesting(std::optional<WorksheetLocations> locations)
+{
+    testLocations() = std::move(locations);
+}
+
+QString WorksheetExport::worksheetsDirectory(const WorksheetLocations &where)
+{
+    QString reason;
+    QString folder = usableWorksheetsFolder(where.currentFolder, &reason);
+    if (!folder.isEmpty()) return folder;
+    folder = usableWorksheetsFolder(where.documentsFolder, &reason);
+    if (!folder.isEmpty()) return folder;
+    throw WorksheetExportError(reason);
+}
+
+QString WorksheetExport::pdfFileName(int level)
+{
+    return QStringLiteral("TESSARO_Worksheet_Level_") + formatNumber(level) + QStringLiteral(".pdf");
+}
+
+QString WorksheetExport::docFileName(int level, std::int64_t milliseconds)
+{
+    return QStringLiteral("TESSARO_Level_") + formatNumber(level) + QLatin1Char('_') +
+           formatNumber(static_cast<long long>(milliseconds)) + QStringLiteral(".doc");
+}
+
+qreal WorksheetExport::pdfContentHeight() { return pdfPageLayout().paintRect(QPageLayout::Point).height(); }
+
+SheetLayout WorksheetExport::pdfLayout(const WorksheetContent &content, const QString &fontPath)
+{
+    QBuffer scratch;
+    scratch.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&scratch);
+    writer.setPageLayout(pdfPageLayout());
+    writer.setResolution(72);
+    return layoutSheet(content, SheetMedium::print, Qt::RightToLeft, pdfFonts(fontPath),
+                       pdfPageLayout().paintRect(QPageLayout::Point).width(), &writer);
+}
+
+QByteArray WorksheetExport::generatePdfBytes(const WorksheetContent &content, const QString &fontPath)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(pdfPageLayout());
+        // One device unit per point, so the sheet's sizes are the page's.
+        writer.setResolution(72);
+        writer.setTitle(QStringLiteral("TESSARO Worksheet Level ") + formatNumber(content.level));
+        writer.setCreator(QStringLiteral("TESSARO Lumora"));
+
+        const QRectF area = pdfPageLayout().paintRect(QPageLayout::Point);
+        const SheetLayout layout =
+            layoutSheet(content, SheetMedium::print, Qt::RightToLeft, pdfFonts(fontPath), area.width(), &writer);
+        const std::vector<SheetPage> pages = layout.paginate(area.height());
+
+        QPainter painter;
+        if (!painter.begin(&writer)) throw WorksheetExportError(QStringLiteral("cannot start the PDF document"));
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0 && !writer.newPage()) throw WorksheetExportError(QStringLiteral("cannot add a PDF page"));
+            paintSheetPage(painter, layout, pages[i]);
+        }
+        painter.end();
+    }
+    if (!bytes.startsWith("%PDF")) throw WorksheetExportError(QStringLiteral("the PDF document could not be built"));
+    return bytes;
+}
+
+QString WorksheetExport::buildDocHtml(const WorksheetContent &content)
+{
+    const QString level = formatNumber(content.level);
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n");
+    html += QStringLiteral("<head><meta charset=\"utf-8\"><title>TESSARO Level ") + level +
+            QStringLiteral("</title></head>\n");
+    html += QStringLiteral("<body style=\"font-family:Arial,sans-serif;margin:20px;\">\n");
+    html += QStringLiteral("  <h2>TESSARO LUMORA — ورقة تدريب الحساب الذهني</h2>\n");
+    // The learner's name is typed by the user: it must stay text, never markup.
+    html += QStringLiteral("  <p>المستوى: ") + level + QStringLiteral(" | التاريخ: ") + content.date.toHtmlEscaped() +
+            QStringLiteral(" | الطالب: ") + learnerForDocument(content).toHtmlEscaped() + QStringLiteral("</p>\n");
+    html += QStringLiteral("  <hr>\n");
+    html += QStringLiteral("  <div>");
+    for (std::size_t q = 0; q < content.questions.size(); ++q) {
+        html += QStringLiteral(
+            "<div style=\"border:1px solid #334155;border-radius:4px;padding:6px;width:70px;margin:4px;"
+            "display:inline-block;vertical-align:top;background:#fff;\">");
+        html += QStringLiteral("<div style=\"font-size:9px;color:#94a3b8;\">#") +
+                formatNumber(static_cast<long long>(q + 1)) + QStringLiteral("</div>");
+        for (std::int64_t number : content.questions[q].numbers) {
+            html += QStringLiteral("<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">");
+            if (number >= 0) html += QStringLiteral("&nbsp;");
+            html += formatNumber(static_cast<long long>(number)) + QStringLiteral("</div>");
+        }
+        html += QStringLiteral("<div style=\"border-top:1px solid #000;margin-top:4px;height:16px;\"></div></div>");
+    }
+    html += QStringLiteral("</div>\n</body>\n</html>");
+    return html;
+}
+
+void WorksheetExport::writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw WorksheetExportError(QStringLiteral("cannot write ") + QDir::toNativeSeparators(path) +
+                                   QStringLiteral(": ") + reason);
+    }
+}
+
+QString WorksheetExport::savePdf(const WorksheetContent &content, const WorksheetLocations &where)
+{
+    const QByteArray bytes = generatePdfBytes(content, where.fontPath);
+    const QString name = pdfFileName(content.level);
+    writeFile(where.temporaryFolder + QLatin1Char('/') + name, bytes);
+    const QString path = worksheetsDirectory(where) + QLatin1Char('/') + name;
+    writeFile(path, bytes);
+    return path;
+}
+
+QString WorksheetExport::saveDoc(const WorksheetContent &content, const WorksheetLocations &where,
+                                 std::int64_t milliseconds)
+{
+    const QString folder = worksheetsDirectory(where);
+    // Two exports within one millisecond would otherwise overwrite the first document.
+    QString path = folder + QLatin1Char('/') + docFileName(content.level, milliseconds);
+    while (QFileInfo::exists(path)) path = folder + QLatin1Char('/') + docFileName(content.level, ++milliseconds);
+    writeFile(path, buildDocHtml(content).toUtf8());
+    return path;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,562 @@
+// The worksheet generator: settings, the live paper preview and both exports, driven
+// through the screen's own menus, switch and buttons, with the folders in a temporary
+// directory and a fake in place of the system's file opener.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "domain/models/local_date_time.h"
+#include "domain/models/user_profile.h"
+#include "engines/question_generator.h"
+#include "platform/file_opener.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/message_bar.h"
+#include "presentation/frame/toggle_switch.h"
+#include "presentation/screens/worksheets/worksheet_export.h"
+#include "presentation/screens/worksheets/worksheet_generator_screen.h"
+#include "presentation/screens/worksheets/worksheet_paper_view.h"
+#include "support/app_test_fixture.h"
+
+namespace tessaro {
+namespace {
+
+constexpr LocalDateTime kNow{2025, 3, 7, 10, 15, 0, 0};
+
+class RecordingOpener : public FileOpener {
+public:
+    bool open(const QString &path, QString *errorText) override
+    {
+        opened.push_back(path);
+        if (!succeed && errorText) *errorText = QStringLiteral("no application for this file");
+        return succeed;
+    }
+    std::vector<QString> opened;
+    bool succeed = true;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    return static_cast<int>(
+        QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
+}
+
+class WorksheetScreenTest : public testing::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        clock::setNowForTesting([] { return kNow; });
+        QuestionGenerator::seedForTesting(7);
+        ASSERT_TRUE(dir.isValid());
+        for (const char *sub : {"cwd", "docs", "tmp"}) ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(sub)));
+        where.currentFolder = dir.filePath(QStringLiteral("cwd"));
+        where.documentsFolder = dir.filePath(QStringLiteral("docs"));
+        where.temporaryFolder = dir.filePath(QStringLiteral("tmp"));
+        where.fontPath = WorksheetLocations::system().fontPath;
+        WorksheetExport::setLocationsForTesting(where);
+        opener = std::make_shared<RecordingOpener>();
+        _previousOpener = FileOpener::setCurrent(opener);
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        QTest::qWait(1);
+        FileOpener::setCurrent(_previousOpener);
+        WorksheetExport::setLocationsForTesting(std::nullopt);
+        clock::setNowForTesting({});
+        AppTest::TearDown();
+    }
+
+    // Opens the screen the way the dashboard does, for a learner at `level`.
+    WorksheetGeneratorScreen *open(int level, const std::string &name = "Lina")
+    {
+        profile.currentLevel = level;
+        profile.studentName = name;
+        screen = std::make_unique<WorksheetGeneratorScreen>(profile);
+        screen->setLayoutDirection(QApplication::layoutDirection());
+        screen->resize(1000, 900);
+        screen->show();
+        QCoreApplication::processEvents();
+        return screen.get();
+    }
+
+    void applyLocations() { WorksheetExport::setLocationsForTesting(where); }
+
+    template <typename T = QPushButton>
+    T *child(const char *name) const
+    {
+        return screen->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // A choice in a menu as the user makes it: the item becomes current and is activated.
+    void choose(const char *menuName, const QString &text)
+    {
+        auto *menu = child<QComboBox>(menuName);
+        ASSERT_NE(menu, nullptr) << menuName;
+        const int index = menu->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        menu->setCurrentIndex(index);
+        Q_EMIT menu->activated(index);
+        QCoreApplication::processEvents();
+    }
+
+    QString shown(const char *menuName) const
+    {
+        auto *menu = child<QComboBox>(menuName);
+        return menu ? (menu->currentIndex() >= 0 ? menu->currentText() : menu->placeholderText()) : QString();
+    }
+
+    WorksheetPaperView *preview() const { return child<WorksheetPaperView>("paper_preview"); }
+
+    std::vector<QuestionModel> sheetQuestions() const
+    {
+        return preview() ? preview()->content().questions : std::vector<QuestionModel>{};
+    }
+
+    // Lets the export queued by a click run, as the event loop would.
+    static void runQueued()
+    {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
+    QString worksheetsPath(const QString &base, const QString &name) const
+    {
+        return base + QStringLiteral("/worksheets/") + name;
+    }
+
+    QTemporaryDir dir;
+    WorksheetLocations where;
+    UserProfile profile;
+    std::shared_ptr<RecordingOpener> opener;
+    std::unique_ptr<WorksheetGeneratorScreen> screen;
+
+private:
+    std::shared_ptr<FileOpener> _previousOpener;
+};
+
+TEST_F(WorksheetScreenTest, OpensAtTheLearnersLevelWithThatLevelsDefaultsAndAFullPreview)
+{
+    struct Case {
+        int level;
+        const char *levelShown;
+        const char *rule;
+        const char *digits;
+        const char *rows;
+        int numbersPerQuestion;
+        qreal boxWidth;
+        qreal numberSize;
+    };
+    const Case cases[] = {
+        {6, "Level 6", "Big Friends (-10)", "2 Digits", "4 Rows", 4, 62, 13.5},
+        {1, "Level 1", "Foundation (Direct)", "1 Digits", "3 Rows", 3, 52, 13.5},
+        {10, "Level 10", "Grand Championship", "3 Digits", "6 Rows", 6, 72, 12},
+        // Beyond the menu: the sheet keeps the learner's level and takes the last defaults.
+        {14, "Level 14", "Grand Championship", "3 Digits", "6 Rows", 6, 72, 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        open(c.level);
+        EXPECT_EQ(shown("level_menu"), QString::fromUtf8(c.levelShown));
+        EXPECT_EQ(shown("rule_menu"), QString::fromUtf8(c.rule));
+        EXPECT_EQ(shown("digits_menu"), QString::fromUtf8(c.digits));
+        EXPECT_EQ(shown("rows_menu"), QString::fromUtf8(c.rows));
+        EXPECT_EQ(shown("count_menu"), QStringLiteral("30 Qs"));
+        ASSERT_NE(preview(), nullptr) << "the preview is there from the first frame";
+        EXPECT_EQ(preview()->content().level, c.level);
+        const SheetLayout layout = preview()->sheetLayout();
+        const auto boxes = layout.piecesOf(SheetRole::questionBox);
+        ASSERT_EQ(boxes.size(), 30u);
+        for (const SheetPiece &box : boxes) EXPECT_NEAR(box.rect.width(), c.boxWidth, 1.01);
+        const auto numbers = layout.piecesOf(SheetRole::questionNumber);
+        EXPECT_EQ(numbers.size(), 30u * static_cast<unsigned>(c.numbersPerQuestion));
+        for (const SheetPiece &number : numbers) EXPECT_EQ(number.fontSize, c.numberSize);
+        EXPECT_EQ(child<QLabel>("question_count_chip")->text(), QStringLiteral("30 questions"));
+        EXPECT_EQ(layout.piecesOf(SheetRole::answerChip).size(), 30u) << "the answer key is on by default";
+    }
+}
+
+TEST_F(WorksheetScreenTest, ChoosingALevelReplacesAHandPickedRuleAndDigitsWithThatLevelsDefaults)
+{
+    open(6);
+    choose("rule_menu", QStringLiteral("Mental Anzan"));
+    choose("digits_menu", QStringLiteral("4 Digits"));
+    EXPECT_EQ(shown("rows_menu"), QStringLiteral("4 Rows")) << "other fields keep their values";
+    for (const SheetPiece &box : preview()->sheetLayout().piecesOf(SheetRole::questionBox))
+        EXPECT_NEAR(box.rect.width(), 72, 1.01);
+    for (const SheetPiece &number : preview()->sheetLayout().piecesOf(SheetRole::questionNumber))
+        EXPECT_EQ(number.fontSize, 12);
+
+    choose("level_menu", QStringLiteral("Level 3"));
+
+    EXPECT_EQ(shown("rule_menu"), QStringLiteral("Small Friends (+5)"));
+    EXPECT_EQ(shown("digits_menu"), QStringLiteral("1 Digits"));
+    EXPECT_EQ(shown("rows_menu"), QStringLiteral("3 Rows"));
+    EXPECT_EQ(preview()->content().level, 3);
+    for (const SheetPiece &box : preview()->sheetLayout().piecesOf(SheetRole::questionBox))
+        EXPECT_NEAR(box.rect.width(), 52, 1.01);
+}
+
+TEST_F(WorksheetScreenTest, TheGeneratorReceivesExactlyTheChosenCombination)
+{
+    open(2);
+    choose("rule_menu", QStringLiteral("Big Friends (-10)"));
+    choose("count_menu", QStringLiteral("10 Qs"));
+    choose("digits_menu", QStringLiteral("2 Digits"));
+    QuestionGenerator::seedForTesting(99);
+    choose("rows_menu", QStringLiteral("5 Rows"));
+
+    QuestionGenerator::seedForTesting(99);
+    const auto expected = QuestionGenerator::generateQuestions(10, 2, RuleType::bigFriendSub, 2, 5);
+    EXPECT_EQ(sheetQuestions(), expected);
+    EXPECT_EQ(child<QLabel>("question_count_chip")->text(), QStringLiteral("10 questions"));
+    EXPECT_EQ(preview()->sheetLayout().piecesOf(SheetRole::questionBox).size(), 10u);
+}
+
+TEST_F(WorksheetScreenTest, TheAnswerKeySwitchKeepsTheNumbersAndRefreshAlwaysChangesThem)
+{
+    open(4);
+    const auto before = sheetQuestions();
+    ASSERT_EQ(before.size(), 30u);
+
+    child<ToggleSwitch>("answer_key_switch")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheetQuestions(), before);
+    EXPECT_TRUE(preview()->sheetLayout().piecesOf(SheetRole::answerChip).empty());
+    EXPECT_FALSE(child<ToggleSwitch>("answer_key_switch")->isChecked());
+
+    child<ToggleSwitch>("answer_key_switch")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheetQuestions(), before);
+    const auto chips = preview()->sheetLayout().piecesOf(SheetRole::answerChip);
+    ASSERT_EQ(chips.size(), 30u);
+    EXPECT_EQ(chips[4].text, QStringLiteral("#5 = ") + QString::number(before[4].answer));
+
+    auto *refresh = child<QToolButton>("generate_button");
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->toolTip(), QStringLiteral("Generate New"));
+    for (int i = 0; i < 3; ++i) {
+        const auto previous = sheetQuestions();
+        refresh->click();
+        QCoreApplication::processEvents();
+        EXPECT_NE(sheetQuestions(), previous);
+        EXPECT_EQ(sheetQuestions().size(), 30u);
+    }
+}
+
+TEST_F(WorksheetScreenTest, ABlankNameIsPrintedAsStudentInTheInterfaceLanguage)
+{
+    struct Case {
+        bool arabic;
+        const char *expected;
+    };
+    for (const Case c : {Case{false, "👤 Student"}, Case{true, "👤 دارس جديد"}}) {
+        SCOPED_TRACE(c.arabic);
+        if (c.arabic) setArabic();
+        open(2, "   ");
+        const auto line = preview()->sheetLayout().piecesOf(SheetRole::learnerLine);
+        ASSERT_EQ(line.size(), 1u);
+        EXPECT_EQ(line[0].text, QString::fromUtf8(c.expected));
+    }
+}
+
+TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesRunLeftToRightInArabic)
+{
+    open(6);
+    std::vector<QString> texts;
+    for (const SheetBlock &block : preview()->sheetLayout().blocks)
+        for (const SheetPiece &piece : block.pieces) texts.push_back(piece.text);
+    const auto has = [&](const QString &text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(has(QStringLiteral("المستوى 6")));
+    EXPECT_TRUE(has(QStringLiteral("أصدقاء 10 الكبار (-10)")));
+    EXPECT_TRUE(has(QStringLiteral("2 Digit | 4 Rows")));
+
+    setArabic();
+    open(6);
+    EXPECT_EQ(shown("rule_menu"), QStringLiteral("أصدقاء 10 الكبار (-10)"));
+    const SheetLayout layout = preview()->sheetLayout();
+    const auto boxes = layout.piecesOf(SheetRole::questionBox);
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_LT(boxes[0].rect.left(), boxes[1].rect.left()) << "question 1 sits at the left";
+    EXPECT_LT(boxes[0].rect.left(), layout.width / 4);
+    for (const SheetPiece &number : layout.piecesOf(SheetRole::questionNumber)) {
+        EXPECT_EQ(number.direction, Qt::LeftToRight) << "a minus sign stays before its digits";
+        EXPECT_TRUE(number.alignment & Qt::AlignRight);
+    }
+    // The learner line starts at the right in Arabic.
+    const auto line = layout.piecesOf(SheetRole::learnerLine);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_GT(line[0].rect.center().x(), layout.width / 2);
+}
+
+TEST_F(WorksheetScreenTest, SharePdfWritesBothCopiesOpensTheWorksheetsCopyAndConfirms)
+{
+    struct Case {
+        bool arabic;
+        const char *message;
+    };
+    for (const Case c : {Case{false, "PDF ready ✅"}, Case{true, "تم تجهيز ملف PDF بنجاح ✅"}}) {
+        SCOPED_TRACE(c.arabic);
+        if (c.arabic) setArabic();
+        opener->opened.clear();
+        open(6);
+        auto *share = child("share_pdf_button");
+        ASSERT_NE(share, nullptr);
+        share->click();
+        share = child("share_pdf_button");
+        EXPECT_FALSE(share->isEnabled());
+        EXPECT_EQ(shownText(share), QStringLiteral("جاري التجهيز..."));
+        share->click();  // a second press while busy does nothing
+        runQueued();
+
+        const QString name = QStringLiteral("TESSARO_Worksheet_Level_6.pdf");
+        const QString saved = worksheetsPath(where.currentFolder, name);
+        ASSERT_EQ(opener->opened, std::vector<QString>{saved});
+        const QByteArray bytes = readAll(saved);
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+        EXPECT_EQ(readAll(where.temporaryFolder + QLatin1Char('/') + name), bytes);
+        auto *bar = MessageBar::current(screen.get());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->text(), QString::fromUtf8(c.message));
+        EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A));
+        share = child("share_pdf_button");
+        EXPECT_TRUE(share->isEnabled());
+        EXPECT_EQ(shownText(share), c.arabic ? QStringLiteral("مشاركة PDF") : QStringLiteral("Share PDF"));
+    }
+}
+
+TEST_F(WorksheetScreenTest, ThePdfRunsOntoAsManyA4PagesAsTheSheetNeeds)
+{
+    struct Case {
+        int count;
+        int digits;
+        int rows;
+        bool key;
+        int minPages;
+        int maxPages;
+    };
+    const Case cases[] = {{10, 1, 3, false, 1, 1}, {30, 2, 4, true, 1, 2}, {50, 3, 8, false, 2, 4},
+                          {50, 3, 8, true, 2, 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " questions, " << c.digits << " digits, " << c.rows << " rows");
+        WorksheetContent sheet;
+        sheet.level = 10;
+        sheet.rule = RuleType::grandMastery;
+        sheet.questionCount = c.count;
+        sheet.digits = c.digits;
+        sheet.rows = c.rows;
+        sheet.includeAnswerKey = c.key;
+        sheet.questions = QuestionGenerator::generateQuestions(c.count, 10, RuleType::grandMastery, c.digits, c.rows);
+        sheet.date = QStringLiteral("2025-03-07");
+
+        const QByteArray pdf = WorksheetExport::generatePdfBytes(sheet, where.fontPath);
+        ASSERT_TRUE(pdf.startsWith("%PDF"));
+        const SheetLayout layout = WorksheetExport::pdfLayout(sheet, where.fontPath);
+        const auto pages = layout.paginate(WorksheetExport::pdfContentHeight());
+        EXPECT_EQ(pdfPageCount(pdf), static_cast<int>(pages.size()));
+        EXPECT_GE(static_cast<int>(pages.size()), c.minPages);
+        EXPECT_LE(static_cast<int>(pages.size()), c.maxPages);
+        // Every box is whole on its page.
+        int boxes = 0;
+        for (const SheetPage &page : pages)
+            for (const auto &[index, top] : page.placed) {
+                const SheetBlock &block = layout.blocks[static_cast<std::size_t>(index)];
+                EXPECT_LE(top + block.height, WorksheetExport::pdfContentHeight() + 0.01);
+                for (const SheetPiece &piece : block.pieces) boxes += piece.role == SheetRole::questionBox;
+            }
+        EXPECT_EQ(boxes, c.count);
+        // With the key switched off the sheet ends after the boxes.
+        EXPECT_EQ(layout.piecesOf(SheetRole::answerChip).size(), c.key ? static_cast<std::size_t>(c.count) : 0u);
+        const SheetBlock &last = layout.blocks.back();
+        const bool lastIsBoxes = std::any_of(last.pieces.begin(), last.pieces.end(),
+                                             [](const SheetPiece &p) { return p.role == SheetRole::questionBox; });
+        EXPECT_EQ(lastIsBoxes, !c.key);
+    }
+}
+
+TEST_F(WorksheetScreenTest, TwoPdfsOfOneLevelLeaveOneFileHoldingTheNewerSheet)
+{
+    open(3);
+    child("share_pdf_button")->click();
+    runQueued();
+    const QString saved = worksheetsPath(where.currentFolder, QStringLiteral("TESSARO_Worksheet_Level_3.pdf"));
+    const QByteArray first = readAll(saved);
+    child<QToolButton>("generate_button")->click();
+    child("share_pdf_button")->click();
+    runQueued();
+    const QByteArray second = readAll(saved);
+    EXPECT_TRUE(second.startsWith("%PDF"));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QDir(where.currentFolder + QStringLiteral("/worksheets")).entryList(QDir::Files),
+              QStringList{QStringLiteral("TESSARO_Worksheet_Level_3.pdf")});
+    EXPECT_EQ(opener->opened.size(), 2u);
+}
+
+TEST_F(WorksheetScreenTest, TheDocumentHoldsEveryQuestionAndTheNameAsText)
+{
+    open(5, "  <b>Tom & \"Jerry\"</b> ");
+    child("word_button")->click();
+
+    ASSERT_EQ(opener->opened.size(), 1u);
+    const QString path = opener->opened[0];
+    EXPECT_EQ(path, worksheetsPath(where.currentFolder,
+                                   QStringLiteral("TESSARO_Level_5_") +
+                                       QString::number(kNow.millisecondsSinceEpoch()) + QStringLiteral(".doc")));
+    const QString html = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n")));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("</html>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("المستوى: 5 | التاريخ: 2025-03-07 | الطالب: "
+                                             "&lt;b&gt;Tom &amp; &quot;Jerry&quot;&lt;/b&gt;</p>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("Answer Key"))) << "the document never has an answer key";
+    const auto questions = sheetQuestions();
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+        QString box = QStringLiteral("<div style=\"font-size:9px;color:#94a3b8;\">#") + QString::number(q + 1) +
+                      QStringLiteral("</div>");
+        for (std::int64_t n : questions[q].numbers)
+            box += QStringLiteral("<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">") +
+                   (n >= 0 ? QStringLiteral("&nbsp;") : QString()) + QString::number(n) + QStringLiteral("</div>");
+        EXPECT_TRUE(html.contains(box)) << "question " << q + 1;
+    }
+    EXPECT_EQ(MessageBar::current(screen.get()), nullptr) << "no message on success";
+}
+
+TEST_F(WorksheetScreenTest, TheDocumentHasTheFixedShape)
+{
+    WorksheetContent sheet;
+    sheet.level = 2;
+    sheet.date = QStringLiteral("2025-03-07");
+    QuestionModel question;
+    question.numbers = {3, -1, 0};
+    question.answer = 2;
+    sheet.questions = {question};
+    sheet.includeAnswerKey = true;
+    const QString box = QStringLiteral(
+        "<div style=\"border:1px solid #334155;border-radius:4px;padding:6px;width:70px;margin:4px;display:inline-block;"
+        "vertical-align:top;background:#fff;\"><div style=\"font-size:9px;color:#94a3b8;\">#1</div>"
+        "<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">&nbsp;3</div>"
+        "<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">-1</div>"
+        "<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">&nbsp;0</div>"
+        "<div style=\"border-top:1px solid #000;margin-top:4px;height:16px;\"></div></div>");
+    EXPECT_EQ(WorksheetExport::buildDocHtml(sheet),
+              QStringLiteral("<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n"
+                             "<head><meta charset=\"utf-8\"><title>TESSARO Level 2</title></head>\n"
+                             "<body style=\"font-family:Arial,sans-serif;margin:20px;\">\n"
+                             "  <h2>TESSARO LUMORA — ورقة تدريب الحساب الذهني</h2>\n"
+                             "  <p>المستوى: 2 | التاريخ: 2025-03-07 | الطالب: .......................</p>\n"
+                             "  <hr>\n"
+                             "  <div>") +
+                  box + QStringLiteral("</div>\n</body>\n</html>"));
+}
+
+TEST_F(WorksheetScreenTest, TwoDocumentsInOneMillisecondAreTwoFiles)
+{
+    open(2);
+    child("word_button")->click();
+    child("word_button")->click();
+    ASSERT_EQ(opener->opened.size(), 2u);
+    EXPECT_NE(opener->opened[0], opener->opened[1]);
+    const QStringList docs = QDir(where.currentFolder + QStringLiteral("/worksheets"))
+                                 .entryList({QStringLiteral("TESSARO_Level_2_*.doc")}, QDir::Files);
+    EXPECT_EQ(docs.size(), 2);
+}
+
+TEST_F(WorksheetScreenTest, AnUnwritableCurrentFolderSendsBothFilesToTheDocumentsFolder)
+{
+    QFile blocker(dir.filePath(QStringLiteral("not_a_folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    where.currentFolder = blocker.fileName();
+    applyLocations();
+    open(4);
+    child("share_pdf_button")->click();
+    runQueued();
+    child("word_button")->click();
+    ASSERT_EQ(opener->opened.size(), 2u);
+    EXPECT_EQ(opener->opened[0], worksheetsPath(where.documentsFolder, QStringLiteral("TESSARO_Worksheet_Level_4.pdf")));
+    EXPECT_TRUE(opener->opened[1].startsWith(where.documentsFolder + QStringLiteral("/worksheets/TESSARO_Level_4_")));
+    EXPECT_TRUE(QFile::exists(opener->opened[1]));
+}
+
+TEST_F(WorksheetScreenTest, AFailedExportShowsTheRedErrorBarAndOpensNothing)
+{
+    QFile blocker(dir.filePath(QStringLiteral("not_a_folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case {
+        const char *button;
+        bool arabic;
+    };
+    for (const Case c : {Case{"share_pdf_button", false}, Case{"word_button", false}, Case{"share_pdf_button", true}}) {
+        SCOPED_TRACE(::testing::Message() << c.button << (c.arabic ? " ar" : " en"));
+        if (c.arabic) setArabic();
+        where.currentFolder = blocker.fileName();
+        where.documentsFolder = blocker.fileName();
+        applyLocations();
+        open(7);
+        child(c.button)->click();
+        runQueued();
+        EXPECT_TRUE(opener->opened.empty());
+        auto *bar = MessageBar::current(screen.get());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->text().startsWith(QStringLiteral("خطأ: "))) << bar->text().toStdString();
+        EXPECT_GT(bar->text().size(), 5) << "the failure says what went wrong";
+        EXPECT_EQ(bar->background(), MessageBar::error);
+        EXPECT_TRUE(child("share_pdf_button")->isEnabled()) << "the PDF button is usable again";
+    }
+    // The temporary copy written before the failure stays.
+    EXPECT_TRUE(QFile::exists(where.temporaryFolder + QStringLiteral("/TESSARO_Worksheet_Level_7.pdf")));
+}
+
+TEST_F(WorksheetScreenTest, AnOpenerThatFailsIsReportedInRed)
+{
+    opener->succeed = false;
+    open(1);
+    child("share_pdf_button")->click();
+    runQueued();
+    auto *bar = MessageBar::current(screen.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), QStringLiteral("خطأ: no application for this file"));
+    EXPECT_TRUE(QFile::exists(worksheetsPath(where.currentFolder, QStringLiteral("TESSARO_Worksheet_Level_1.pdf"))));
+}
+
+TEST_F(WorksheetScreenTest, ANamelessLearnerGetsDotsOnThePdfAndTheDocument)
+{
+    open(2, " ");
+    const WorksheetContent sheet = preview()->content();
+    const auto line = WorksheetExport::pdfLayout(sheet, where.fontPath).piecesOf(SheetRole::learnerLine);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].text, QStringLiteral("اسم الطالب: ......................."));
+    child("word_button")->click();
+    ASSERT_EQ(opener->opened.size(), 1u);
+    EXPECT_TRUE(QString::fromUtf8(readAll(opener->opened[0])).contains(QStringLiteral("الطالب: .......................</p>")));
+}
+
+TEST_F(WorksheetScreenTest, AnExportFinishingAfterTheScreenClosedShowsNothing)
+{
+    open(2);
+    child("share_pdf_button")->click();
+    screen->aboutToClose();
+    runQueued();
+    EXPECT_EQ(MessageBar::current(screen.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace tessaro
