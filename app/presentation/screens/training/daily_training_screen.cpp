@@ -195,10 +195,9 @@ QWidget *DailyTrainingScreen::_buildQuestionCard(const QuestionModel &question)
     problem->setObjectName(QStringLiteral("problem"));
     card->body()->addWidget(problem, 0, Qt::AlignHCenter);
 
-    if (!_feedback.isEmpty()) {
-        const bool correct = _feedback == AppLocale::tr(QStringLiteral("correct_celebration"));
-        QLabel *feedback = makeFeedbackLabel(_feedback, correct);
-        card->body()->addWidget(feedback);
+    if (!_feedbackKey.isEmpty()) {
+        const bool correct = _feedbackKey == QStringLiteral("correct_celebration");
+        card->body()->addWidget(makeFeedbackLabel(AppLocale::tr(_feedbackKey), correct));
     }
 
     QPushButton *button = makeButton(
@@ -224,7 +223,7 @@ void DailyTrainingScreen::_initPhase(DailyPhase phase)
     _phase = phase;
     _currentIndex = 0;
     _isAnswered = false;
-    _feedback.clear();
+    _feedbackKey.clear();
     _abacusState.reset();
     const DailyPhaseSpec &spec = _phaseSpec();
     _phaseSecondsLeft = spec.seconds;
@@ -277,12 +276,12 @@ void DailyTrainingScreen::_checkAnswer()
         ++_correctCount;
         _score += kPointsPerCorrect;
         SoundService::play(SoundType::correct);
-        _feedback = AppLocale::tr(QStringLiteral("correct_celebration"));
+        _feedbackKey = QStringLiteral("correct_celebration");
         _profile.totalStars += 1;
     } else {
         ++_wrongCount;
         SoundService::play(SoundType::wrong);
-        _feedback = AppLocale::tr(QStringLiteral("try_again"));
+        _feedbackKey = QStringLiteral("try_again");
     }
     StorageService::saveProfile(_profile);
     rebuild();
@@ -295,7 +294,7 @@ void DailyTrainingScreen::_nextQuestion()
         ++_currentIndex;
         _abacusState.reset();
         _isAnswered = false;
-        _feedback.clear();
+        _feedbackKey.clear();
         rebuild();
         return;
     }

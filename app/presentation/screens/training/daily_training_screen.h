@@ -110,7 +110,8 @@ private:
     int _wrongCount = 0;
     int _phaseSecondsLeft = 180;
     bool _isAnswered = false;
-    QString _feedback;
+    // The feedback line's text key rather than its words, so a language change re-words it.
+    QString _feedbackKey;
     // After the sixth phase nothing more is judged, timed or announced.
     bool _isComplete = false;
 

@@ -191,9 +191,12 @@ QWidget *SuperTrainingScreen::_buildDrillCard(const QuestionModel &drill)
     problem->setObjectName(QStringLiteral("problem"));
     card->body()->addWidget(problem, 0, Qt::AlignHCenter);
 
-    if (!_feedback.isEmpty()) {
-        const bool correct = _feedback.startsWith(AppLocale::tr(QStringLiteral("correct_celebration")));
-        card->body()->addWidget(makeFeedbackLabel(_feedback, correct));
+    if (!_feedbackKey.isEmpty()) {
+        const bool correct = _feedbackKey == QStringLiteral("correct_celebration");
+        QString text = AppLocale::tr(_feedbackKey);
+        // The added words stay the same in both languages.
+        if (!correct) text += QStringLiteral(" (Expected: ") + formatNumber(drill.answer) + QLatin1Char(')');
+        card->body()->addWidget(makeFeedbackLabel(text, correct));
     }
 
     QPushButton *button = makeButton(
@@ -220,7 +223,7 @@ void SuperTrainingScreen::_loadQuestionsForCategory(SuperCategory category)
     _category = category;
     _currentIndex = 0;
     _isAnswered = false;
-    _feedback.clear();
+    _feedbackKey.clear();
     _abacusState.reset();
     const SuperCategorySpec &spec = specOf(category);
     _questions = _questionSource ? _questionSource(spec.drills, spec.level, spec.rule, spec.customDigits,
@@ -238,14 +241,12 @@ void SuperTrainingScreen::_checkAnswer()
     if (_abacusState.totalValue() == drill.answer) {
         ++_correctCount;
         SoundService::play(SoundType::correct);
-        _feedback = AppLocale::tr(QStringLiteral("correct_celebration"));
+        _feedbackKey = QStringLiteral("correct_celebration");
         _profile.totalStars += kStarsPerCorrect;
         _profile.totalScore += kScorePerCorrect;
     } else {
         SoundService::play(SoundType::wrong);
-        // The added words stay the same in both languages.
-        _feedback = AppLocale::tr(QStringLiteral("try_again")) + QStringLiteral(" (Expected: ") +
-                    formatNumber(drill.answer) + QLatin1Char(')');
+        _feedbackKey = QStringLiteral("try_again");
     }
     StorageService::saveProfile(_profile);
     rebuild();
@@ -258,7 +259,7 @@ void SuperTrainingScreen::_nextQuestion()
         ++_currentIndex;
         _abacusState.reset();
         _isAnswered = false;
-        _feedback.clear();
+        _feedbackKey.clear();
         rebuild();
         return;
     }

@@ -95,7 +95,8 @@ private:
     int _attemptedCount = 0;
     int _correctCount = 0;
     bool _isAnswered = false;
-    QString _feedback;
+    // The feedback line's text key rather than its words, so a language change re-words it.
+    QString _feedbackKey;
     bool _isComplete = false;
 
     // The soroban moves this state in place, so it is declared before the widget.

@@ -318,6 +318,32 @@ TEST_F(DailyTrainingTest, LeavingMidWorkoutStopsTheClockAndReopeningStartsAtTheW
     EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 100%"));
 }
 
+TEST_F(DailyTrainingTest, LanguageChangeRebuildsInPlaceKeepingClockQuestionBeadsAndCounts)
+{
+    open();
+    answer(true);
+    tick(30);
+    host.setSoroban(12);
+    host.click("answer_button");
+    SorobanWidget *soroban = host.soroban();
+
+    setArabic();
+    screen->rebuild();
+    testing::ScreenHost::settle();
+
+    EXPECT_EQ(host.text("phase_title"), QStringLiteral("١. الإحماء والتهيئة"));
+    EXPECT_EQ(host.text("phase_clock_text"), QStringLiteral("60 s"));
+    EXPECT_TRUE(screen->isPhaseClockRunning());
+    EXPECT_EQ(host.text("question_counter"), QStringLiteral("سؤال 2/4"));
+    EXPECT_EQ(host.text("feedback_label"), QStringLiteral("رائع وممتاز! حركة دقيقة!"));
+    EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("الخطوة التالية"));
+    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("نسبة الحل: 100% صح"));
+    EXPECT_EQ(host.soroban(), soroban);
+    EXPECT_EQ(host.text("active_value_label"), QStringLiteral("القيمة الحالية: 12"));
+    EXPECT_EQ(soroban->layoutDirection(), Qt::LeftToRight) << "the soroban never mirrors";
+    EXPECT_EQ(profile.totalStars, 12);
+}
+
 TEST_F(DailyTrainingTest, SpeaksArabicThroughoutTheWorkout)
 {
     setArabic();

@@ -165,26 +165,22 @@ TEST_F(SuperTrainingTest, JudgingRewardsARightDrillWithTwoStarsAndTwentyFivePoin
     }
 }
 
-TEST_F(SuperTrainingTest, AWrongDrillNamesTheExpectedAnswerInBothLanguages)
+TEST_F(SuperTrainingTest, AWrongDrillNamesTheExpectedAnswerInEitherLanguageAcrossALanguageChange)
 {
-    struct Case {
-        const char *language;
-        const char *feedback;
-    };
-    const Case cases[] = {
-        {"en", "Almost there! Let's try together. (Expected: 4321)"},
-        {"ar", "أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة. (Expected: 4321)"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.language);
-        if (QString::fromLatin1(c.language) == QStringLiteral("ar")) setArabic();
-        open(4321);
-        host.setSoroban(4312);
-        host.click("answer_button");
-        EXPECT_EQ(host.text("feedback_label"), QString::fromUtf8(c.feedback));
-        host.stack->popScreen(screen);
-        testing::ScreenHost::settle();
-    }
+    open(4321);
+    host.setSoroban(4312);
+    host.click("answer_button");
+    EXPECT_EQ(host.text("feedback_label"), QStringLiteral("Almost there! Let's try together. (Expected: 4321)"));
+
+    setArabic();
+    screen->rebuild();
+    testing::ScreenHost::settle();
+    QLabel *line = host.find<QLabel>("feedback_label");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة. (Expected: 4321)"));
+    line->ensurePolished();
+    EXPECT_EQ(line->palette().color(QPalette::WindowText), trainingAmber());
+    EXPECT_EQ(host.text("active_value_label"), QStringLiteral("القيمة الحالية: 4312"));
 }
 
 TEST_F(SuperTrainingTest, AccuracyAndTheFinalTotalsCountAcrossCategories)
