@@ -1,0 +1,470 @@
+#include "presentation/screens/exams/exam_runner_screen.h"
+
+#include <utility>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/storage_service.h"
+#include "domain/models/user_profile.h"
+#include "engines/difficulty_engine.h"
+#include "engines/question_generator.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/vertical_math_problem_widget.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kMaxContentWidth = 860;
+const QColor kGreen{0x2E, 0x7D, 0x32};
+const QColor kRed{0xDC, 0x26, 0x26};
+const QColor kAmber{0xF5, 0x9E, 0x0B};
+const QColor kGrey{0x64, 0x74, 0x8B};
+
+QString configText(const std::string &en, const std::string &ar)
+{
+    return QString::fromStdString(AppLocale::isArabic() ? ar : en);
+}
+
+// One decimal with Western digits: 86.7, 80.0.
+QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
+
+void discard(QWidget *old)
+{
+    if (!old) return;
+    // Detached at once so that nothing finds it by name any more; deleted later because
+    // the click that brought us here may have come from inside it.
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
+}  // namespace
+
+ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, UserProfile &profile,
+                                   std::function<void()> onComplete, QWidget *parent)
+    : ScreenWidget(parent),
+      _config(config),
+      _isOfficial(isOfficial),
+      _profile(profile),
+      _onComplete(std::move(onComplete)),
+      _soroban(new SorobanWidget(_abacusState, true, {}, this)),
+      _answerField(new QLineEdit(this)),
+      _layout(new QVBoxLayout(this)),
+      _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("exam_runner_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+
+    _soroban->setObjectName(QStringLiteral("exam_soroban"));
+    _soroban->hide();
+    connect(_soroban, &SorobanWidget::valueChanged, this, &ExamRunnerScreen::_onAbacusChanged);
+
+    // Without the soroban the learner types the number worked out in the head.
+    _answerField->setObjectName(QStringLiteral("answer_field"));
+    _answerField->setLayoutDirection(Qt::LeftToRight);
+    _answerField->setAlignment(Qt::AlignCenter);
+    _answerField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}")), _answerField));
+    _answerField->hide();
+    connect(_answerField, &QLineEdit::returnPressed, this, &ExamRunnerScreen::_submitAnswer);
+
+    _scroll->setObjectName(QStringLiteral("exam_runner_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+
+    _secondsLeft = _config.timeLimitSeconds;
+    _questions = QuestionGenerator::generateQuestions(_config.questionCount, _config.levelNumber,
+                                                      examRuleType(_config.type));
+    _questionStartedAt = clock::now();
+    _examTimer.setInterval(1000);
+    connect(&_examTimer, &QTimer::timeout, this, &ExamRunnerScreen::onExamTick);
+    _examTimer.start();
+
+    rebuild();
+}
+
+ExamRunnerScreen::~ExamRunnerScreen() { _examTimer.stop(); }
+
+void ExamRunnerScreen::aboutToClose()
+{
+    // Leaving while the exam runs abandons it: nothing is recorded.
+    _examTimer.stop();
+}
+
+void ExamRunnerScreen::rebuild()
+{
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    // The kept widgets step out of the old page before it goes.
+    _soroban->hide();
+    _soroban->setParent(this);
+    _answerField->hide();
+    _answerField->setParent(this);
+    discard(_titleBar);
+    discard(_scroll->takeWidget());
+    _clockChip = nullptr;
+    _counterLabel = nullptr;
+    _badgeHolder = nullptr;
+    _problemHolder = nullptr;
+    _submitButton = nullptr;
+    _valueLabel = nullptr;
+
+    _buildTitleBar();
+    QWidget *content = _isFinished && _result ? _buildResultReport() : _buildExamPage();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("exam_runner_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(20, 16, 20, 28);
+    content->setMaximumWidth(kMaxContentWidth);
+    outer->addStretch(1);
+    outer->addWidget(content, 1000);
+    outer->addStretch(1);
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = nullptr;
+        if (focusedName == _answerField->objectName() && _answerField->isVisible()) again = _answerField;
+        if (!again) again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ExamRunnerScreen::_buildTitleBar()
+{
+    const bool report = _isFinished && _result;
+    _titleBar = new TitleBar(report ? pick("Exam Results Report", "تقرير نتيجة الامتحان")
+                                    : configText(_config.titleEn, _config.titleAr),
+                             true, this);
+    if (!report) {
+        _clockChip = new Chip(QString(), kGreen, _titleBar);
+        _clockChip->setObjectName(QStringLiteral("clock_chip"));
+        _clockChip->setLayoutDirection(Qt::LeftToRight);
+        _titleBar->addAction(_clockChip);
+        _showClock();
+    }
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *ExamRunnerScreen::_buildExamPage()
+{
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addWidget(_buildStatusRow());
+    if (!_questions.empty()) layout->addWidget(_buildQuestionCard());
+    if (_config.allowsAbacus) layout->addWidget(_buildAbacusCard());
+    else layout->addWidget(_buildAnswerCard());
+    layout->addStretch(1);
+    _showQuestion();
+    return column;
+}
+
+QWidget *ExamRunnerScreen::_buildStatusRow()
+{
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto *attempt = new Chip(AppLocale::tr(_isOfficial ? QStringLiteral("official_attempt")
+                                                       : QStringLiteral("practice_attempt")),
+                             _isOfficial ? kGreen : kGrey);
+    attempt->setObjectName(QStringLiteral("attempt_chip"));
+    row->addWidget(attempt, 0, Qt::AlignVCenter);
+    _badgeHolder = new QWidget;
+    auto *badgeLayout = new QHBoxLayout(_badgeHolder);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(_badgeHolder, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    _counterLabel = makeLabel(QString(), TextRole::title);
+    _counterLabel->setObjectName(QStringLiteral("question_counter_label"));
+    row->addWidget(_counterLabel, 0, Qt::AlignVCenter);
+    return holder;
+}
+
+QWidget *ExamRunnerScreen::_buildQuestionCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("question_card"));
+    _problemHolder = new QWidget;
+    _problemHolder->setObjectName(QStringLiteral("problem_holder"));
+    auto *holderLayout = new QHBoxLayout(_problemHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    card->body()->addWidget(_problemHolder);
+    _submitButton = makeButton(QString(), ButtonStyle::filled);
+    _submitButton->setObjectName(QStringLiteral("submit_button"));
+    connect(_submitButton, &QPushButton::clicked, this, &ExamRunnerScreen::_submitAnswer);
+    card->body()->addWidget(_submitButton);
+    return card;
+}
+
+QWidget *ExamRunnerScreen::_buildAnswerCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("answer_card"));
+    card->body()->addWidget(makeLabel(pick("Your Answer", "إجابتك"), TextRole::title));
+    _answerField->setPlaceholderText(pick("Type the number you worked out", "اكتب العدد الذي حسبته"));
+    card->body()->addWidget(_answerField);
+    _answerField->show();
+    return card;
+}
+
+QWidget *ExamRunnerScreen::_buildAbacusCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("abacus_card"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    _valueLabel = makeLabel(QString(), TextRole::title, AppTheme::primary);
+    _valueLabel->setObjectName(QStringLiteral("abacus_value_label"));
+    row->addWidget(_valueLabel, 1);
+    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
+    reset->setObjectName(QStringLiteral("reset_abacus_button"));
+    connect(reset, &QPushButton::clicked, this, &ExamRunnerScreen::_resetAbacus);
+    row->addWidget(reset);
+    card->body()->addLayout(row);
+    card->body()->addWidget(_soroban);
+    _soroban->show();
+    _onAbacusChanged();
+    return card;
+}
+
+QWidget *ExamRunnerScreen::_buildAccuracyBadge()
+{
+    // The shared accuracy badge of the training screens takes this place once it is in
+    // the tree; until then the same text and colours on a chip.
+    int correct = 0;
+    for (const AttemptRecord &attempt : _attempts) {
+        if (attempt.isCorrect) ++correct;
+    }
+    const int answered = static_cast<int>(_attempts.size());
+    const int percent = answered > 0 ? static_cast<int>(static_cast<double>(correct) / answered * 100.0 + 0.5) : 100;
+    const QColor color = percent >= 80 ? kGreen : percent < 50 ? kRed : kAmber;
+    auto *badge = new Chip(AppLocale::isArabic() ? QStringLiteral("نسبة الحل: %1% صح").arg(percent)
+                                                 : QStringLiteral("Accuracy: %1%").arg(percent),
+                           color);
+    badge->setObjectName(QStringLiteral("accuracy_badge"));
+    return badge;
+}
+
+QWidget *ExamRunnerScreen::_buildResultReport()
+{
+    const ExamResult &result = *_result;
+    auto *column = new QWidget;
+    column->setObjectName(QStringLiteral("result_report"));
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(18);
+
+    auto *seal = new GlyphIcon(result.passed ? QStringLiteral("✔") : QStringLiteral("⊘"),
+                               result.passed ? kGreen : kRed, 96);
+    seal->setObjectName(QStringLiteral("result_icon"));
+    layout->addWidget(seal, 0, Qt::AlignHCenter);
+    auto *verdict = makeLabel(result.passed ? pick("Exam Passed Successfully!", "تم اجتياز الامتحان بنجاح باهر!")
+                                            : pick("Exam Not Passed", "لم يتم الاجتياز هذه المرة"),
+                              TextRole::headline, result.passed ? kGreen : kRed);
+    verdict->setObjectName(QStringLiteral("verdict_label"));
+    verdict->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(verdict);
+
+    auto *metrics = new QHBoxLayout;
+    metrics->setSpacing(12);
+    metrics->addWidget(_buildMetricCard(pick("Accuracy", "نسبة الدقة"), oneDecimal(result.accuracyPercentage) + "%",
+                                        QStringLiteral("🎯"), QStringLiteral("accuracy_metric")));
+    metrics->addWidget(_buildMetricCard(pick("Correct", "الإجابات الصحيحة"),
+                                        formatNumber(result.correctCount) + QStringLiteral(" / ") +
+                                            formatNumber(result.totalQuestions),
+                                        QStringLiteral("✅"), QStringLiteral("correct_metric")));
+    metrics->addWidget(_buildMetricCard(pick("Avg Speed", "متوسط السرعة"),
+                                        oneDecimal(result.averageSecondsPerQuestion) + QStringLiteral(" s"),
+                                        QStringLiteral("⚡"), QStringLiteral("speed_metric")));
+    layout->addLayout(metrics);
+
+    QPushButton *back = makeButton(pick("Back to Exams Center", "العودة لمركز الامتحانات"), ButtonStyle::filled);
+    back->setObjectName(QStringLiteral("back_to_exams_button"));
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
+    });
+    layout->addWidget(back);
+    layout->addStretch(1);
+    return column;
+}
+
+QWidget *ExamRunnerScreen::_buildMetricCard(const QString &label, const QString &value, const QString &icon,
+                                            const QString &name)
+{
+    auto *card = new Card;
+    card->setObjectName(name);
+    card->body()->addWidget(new GlyphIcon(icon, AppTheme::primary, 28), 0, Qt::AlignHCenter);
+    auto *valueLabel = makeLabel(value, TextRole::headline);
+    valueLabel->setObjectName(QStringLiteral("metric_value_label"));
+    valueLabel->setAlignment(Qt::AlignHCenter);
+    // "4 / 10" and "80.0%" read the same way in both languages.
+    valueLabel->setLayoutDirection(Qt::LeftToRight);
+    card->body()->addWidget(valueLabel);
+    auto *caption = makeLabel(label, TextRole::caption);
+    caption->setAlignment(Qt::AlignHCenter);
+    card->body()->addWidget(caption);
+    return card;
+}
+
+void ExamRunnerScreen::onExamTick()
+{
+    if (_isFinished) {
+        _examTimer.stop();
+        return;
+    }
+    if (_secondsLeft < 1) {
+        _examTimer.stop();
+        _finishExam();
+        return;
+    }
+    --_secondsLeft;
+    _showClock();
+}
+
+void ExamRunnerScreen::_submitAnswer()
+{
+    if (_questions.empty() || _isFinished) return;
+    const QuestionModel &question = _questions[static_cast<std::size_t>(_currentIndex)];
+    const std::int64_t given = _config.allowsAbacus ? _abacusState.totalValue() : _answerField->text().toLongLong();
+    const std::int64_t expected = question.answer;
+    const bool correct = given == expected;
+    const LocalDateTime now = clock::now();
+
+    AttemptRecord attempt;
+    attempt.questionId = question.id;
+    attempt.userAnswer = given;
+    attempt.expectedAnswer = expected;
+    attempt.isCorrect = correct;
+    attempt.durationMs = now.millisecondsSinceEpoch() - _questionStartedAt.millisecondsSinceEpoch();
+    attempt.errorCategory = correct ? ErrorCategory::none : DifficultyEngine::diagnoseError(expected, given);
+    attempt.timestamp = now;
+    _attempts.push_back(std::move(attempt));
+
+    SoundService::play(correct ? SoundType::correct : SoundType::wrong);
+
+    if (_currentIndex + 1 < static_cast<int>(_questions.size())) {
+        ++_currentIndex;
+        _abacusState.reset();
+        _answerField->clear();
+        _questionStartedAt = clock::now();
+        _soroban->update();
+        _onAbacusChanged();
+        _showQuestion();
+    } else {
+        _finishExam();
+    }
+}
+
+void ExamRunnerScreen::_finishExam()
+{
+    // Whichever comes first, the clock or the last answer, ends the exam; the other
+    // then finds it finished.
+    _examTimer.stop();
+    if (_isFinished) return;
+
+    const int elapsed = _config.timeLimitSeconds - _secondsLeft;
+    ExamResult result = scoreExam(_config, _isOfficial, static_cast<int>(_questions.size()), _attempts, elapsed);
+    if (_isOfficial) {
+        applyOfficialExamResult(_profile, result);
+        StorageService::saveProfile(_profile);
+    }
+    _isFinished = true;
+    const bool passed = result.passed;
+    _result = std::move(result);
+    rebuild();
+
+    SoundService::play(passed ? SoundType::levelUp : SoundType::examTick);
+    // The opener may drop this screen in its redraw; nothing here is touched afterwards.
+    if (_onComplete) {
+        const auto onComplete = std::move(_onComplete);
+        _onComplete = nullptr;
+        onComplete();
+    }
+}
+
+void ExamRunnerScreen::_resetAbacus()
+{
+    _abacusState.reset();
+    _soroban->update();
+    _onAbacusChanged();
+}
+
+void ExamRunnerScreen::_onAbacusChanged()
+{
+    if (!_valueLabel) return;
+    _valueLabel->setText(AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") +
+                         formatNumber(_abacusState.totalValue()));
+}
+
+void ExamRunnerScreen::_showClock()
+{
+    if (!_clockChip) return;
+    _clockChip->setText(QStringLiteral("⏱ ") + QString::fromStdString(formatExamClock(_secondsLeft)));
+    _clockChip->setAccentColor(_secondsLeft < 30 ? kRed : kGreen);
+    _clockChip->setProperty("warning", _secondsLeft < 30);
+}
+
+void ExamRunnerScreen::_showQuestion()
+{
+    const int total = static_cast<int>(_questions.size());
+    if (_counterLabel) {
+        _counterLabel->setText(pick("Question", "سؤال") + QStringLiteral(" ") + formatNumber(_currentIndex + 1) +
+                               QStringLiteral(" / ") + formatNumber(total));
+    }
+    if (_badgeHolder) {
+        auto *layout = _badgeHolder->layout();
+        while (QLayoutItem *item = layout->takeAt(0)) {
+            discard(item->widget());
+            delete item;
+        }
+        layout->addWidget(_buildAccuracyBadge());
+    }
+    if (_problemHolder && _currentIndex < total) {
+        auto *layout = _problemHolder->layout();
+        while (QLayoutItem *item = layout->takeAt(0)) {
+            discard(item->widget());
+            delete item;
+        }
+        auto *problem = new VerticalMathProblemWidget(_questions[static_cast<std::size_t>(_currentIndex)].numbers, 36);
+        problem->setObjectName(QStringLiteral("problem_display"));
+        layout->addWidget(problem);
+    }
+    if (_submitButton) {
+        const bool last = _currentIndex + 1 >= total;
+        const QString label = last ? pick("Submit & Finish", "إنهاء الامتحان") : pick("Submit & Next", "تسجيل الإجابة والتالي");
+        // Doubled so that the ampersand shows instead of marking a shortcut.
+        _submitButton->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    }
+}
+
+}  // namespace tessaro

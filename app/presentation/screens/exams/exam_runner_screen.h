@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QTimer>
+
+#include "domain/models/abacus_state.h"
+#include "domain/models/exam_config.h"
+#include "domain/models/exam_model.h"
+#include "domain/models/local_date_time.h"
+#include "domain/models/question_model.h"
+#include "presentation/frame/screen_widget.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+
+struct UserProfile;
+class Chip;
+class SorobanWidget;
+class TitleBar;
+
+// Runs one exam: generates its questions, counts the whole exam down, takes one answer
+// per question, records each with a diagnosed error category, and at the end scores the
+// run, records an official attempt in the profile (a practice attempt changes nothing)
+// and shows the result report. `onComplete` is called once, when the exam ends, so that
+// the opener can redraw itself. Leaving by the back arrow while the exam runs records
+// nothing.
+class ExamRunnerScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    ExamRunnerScreen(const ExamConfig &config, bool isOfficial, UserProfile &profile,
+                     std::function<void()> onComplete, QWidget *parent = nullptr);
+    ~ExamRunnerScreen() override;
+
+    void rebuild() override;
+    void aboutToClose() override;
+
+    // One second of the exam clock; the clock ends the exam on the tick after it showed 0:00.
+    void onExamTick();
+
+    [[nodiscard]] int secondsLeft() const { return _secondsLeft; }
+    [[nodiscard]] bool isFinished() const { return _isFinished; }
+    [[nodiscard]] bool isClockRunning() const { return _examTimer.isActive(); }
+
+private:
+    void _buildTitleBar();
+    [[nodiscard]] QWidget *_buildExamPage();
+    [[nodiscard]] QWidget *_buildStatusRow();
+    [[nodiscard]] QWidget *_buildQuestionCard();
+    [[nodiscard]] QWidget *_buildAnswerCard();
+    [[nodiscard]] QWidget *_buildAbacusCard();
+    [[nodiscard]] QWidget *_buildAccuracyBadge();
+    [[nodiscard]] QWidget *_buildResultReport();
+    [[nodiscard]] QWidget *_buildMetricCard(const QString &label, const QString &value, const QString &icon,
+                                            const QString &name);
+
+    void _submitAnswer();
+    void _finishExam();
+    void _resetAbacus();
+    void _onAbacusChanged();
+    void _showClock();
+    void _showQuestion();
+
+    const ExamConfig _config;
+    const bool _isOfficial;
+    UserProfile &_profile;
+    std::function<void()> _onComplete;
+
+    std::vector<QuestionModel> _questions;
+    int _currentIndex = 0;
+    int _secondsLeft = 300;
+    QTimer _examTimer;
+    AbacusState _abacusState{7, 6};
+    std::vector<AttemptRecord> _attempts;
+    LocalDateTime _questionStartedAt;
+    bool _isFinished = false;
+    std::optional<ExamResult> _result;
+
+    // Kept across rebuilds: the soroban is never recreated while the learner works on
+    // it, and a typed answer survives a language change.
+    SorobanWidget *const _soroban;
+    QLineEdit *const _answerField;
+
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    TitleBar *_titleBar = nullptr;
+    // The parts of the exam page that change per tap or tick; null on the report page.
+    Chip *_clockChip = nullptr;
+    QLabel *_counterLabel = nullptr;
+    QWidget *_badgeHolder = nullptr;
+    QWidget *_problemHolder = nullptr;
+    QPushButton *_submitButton = nullptr;
+    QLabel *_valueLabel = nullptr;
+};
+
+}  // namespace tessaro

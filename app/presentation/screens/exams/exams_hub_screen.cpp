@@ -1,0 +1,274 @@
+#include "presentation/screens/exams/exams_hub_screen.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "domain/models/user_profile.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/screens/exams/exam_runner_screen.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kMaxContentWidth = 860;
+const QColor kPassGreen{0x2E, 0x7D, 0x32};
+const QColor kFailRed{0xDC, 0x26, 0x26};
+
+QString text(const std::string &en, const std::string &ar)
+{
+    return QString::fromStdString(AppLocale::isArabic() ? ar : en);
+}
+
+// A catalogue row: a card that reacts to a click, Enter or Space like a button.
+class ExamRowCard : public Card {
+public:
+    ExamRowCard(std::function<void()> onTap, QWidget *parent = nullptr) : Card(parent), _onTap(std::move(onTap))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            _onTap();
+            return;
+        }
+        Card::mouseReleaseEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+            _onTap();
+            return;
+        }
+        Card::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+QLabel *numberBadge(int number)
+{
+    auto *badge = new QLabel(formatNumber(number));
+    badge->setObjectName(QStringLiteral("exam_number_badge"));
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(38, 38);
+    badge->setStyleSheet(QStringLiteral("QLabel { background: #E8F5E9; color: #2E7D32; border-radius: 19px;"
+                                        " font-weight: bold; font-size: 16px; }"));
+    return badge;
+}
+
+}  // namespace
+
+ExamsHubScreen::ExamsHubScreen(UserProfile &profile, QWidget *parent)
+    : ScreenWidget(parent), _profile(profile), _layout(new QVBoxLayout(this)), _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("exams_hub_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _scroll->setObjectName(QStringLiteral("exams_hub_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+    rebuild();
+}
+
+std::vector<ExamConfig> ExamsHubScreen::_getExamConfigs(int level) { return examCatalogue(level); }
+
+void ExamsHubScreen::rebuild()
+{
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    const auto discard = [](QWidget *old) {
+        if (!old) return;
+        // Detached at once so that nothing finds it by name any more; deleted later
+        // because the click that brought us here may have come from inside it.
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    };
+    discard(_titleBar);
+    discard(_scroll->takeWidget());
+
+    _buildTitleBar();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("exams_hub_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(20, 20, 20, 28);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(_buildHeaderCard());
+    column->addSpacing(8);
+    auto *heading = makeLabel(pick("Select Examination Category (9 Categories):", "اختر فئة الامتحان (9 فئات معتمدة):"),
+                              TextRole::title);
+    heading->setObjectName(QStringLiteral("categories_heading"));
+    column->addWidget(heading);
+    const std::vector<ExamConfig> configs = _getExamConfigs(_profile.currentLevel);
+    for (std::size_t i = 0; i < configs.size(); ++i) column->addWidget(_buildExamRow(static_cast<int>(i) + 1, configs[i]));
+    column->addStretch(1);
+    auto *columnHolder = new QWidget(page);
+    columnHolder->setMaximumWidth(kMaxContentWidth);
+    columnHolder->setLayout(column);
+    outer->addStretch(1);
+    outer->addWidget(columnHolder, 1000);
+    outer->addStretch(1);
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ExamsHubScreen::_buildTitleBar()
+{
+    _titleBar = new TitleBar(QString(), true, this);
+    auto *title = new QWidget(_titleBar);
+    auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new GlyphIcon(QStringLiteral("☑"), AppTheme::primary, 22, title));
+    auto *label = new QLabel(AppLocale::tr(QStringLiteral("exams_title")), title);
+    label->setObjectName(QStringLiteral("title_label"));
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label, 1);
+    _titleBar->setTitleWidget(title);
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *ExamsHubScreen::_buildHeaderCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("exams_header_card"));
+    card->setColors(QColor(0xE8, 0xF5, 0xE9), QColor(0xC8, 0xE6, 0xC9));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(new GlyphIcon(QStringLiteral("🏅"), AppTheme::primary, 40), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(makeLabel(pick("Official Proctored Exams", "الامتحانات الرسمية المعتمدة"), TextRole::title,
+                               AppTheme::primary));
+    const QString count = formatNumber(passedOfficialExamCount(_profile.examHistory));
+    auto *passed = makeLabel(AppLocale::isArabic() ? QStringLiteral("أكملت ") + count + QStringLiteral(" امتحانات رسمية بنجاح")
+                                                   : QStringLiteral("Passed ") + count +
+                                                         QStringLiteral(" official exams successfully"),
+                             TextRole::body);
+    passed->setObjectName(QStringLiteral("passed_count_label"));
+    texts->addWidget(passed);
+    row->addLayout(texts, 1);
+    card->body()->addLayout(row);
+    return card;
+}
+
+QWidget *ExamsHubScreen::_buildExamRow(int number, const ExamConfig &config)
+{
+    auto *card = new ExamRowCard([this, config] { _showExamDialog(config); });
+    card->setObjectName(QStringLiteral("exam_row_%1").arg(number));
+    card->setAccessibleName(text(config.titleEn, config.titleAr));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(numberBadge(number), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = makeLabel(text(config.titleEn, config.titleAr), TextRole::title);
+    title->setObjectName(QStringLiteral("exam_title_label"));
+    texts->addWidget(title);
+    texts->addWidget(makeLabel(text(config.descriptionEn, config.descriptionAr), TextRole::caption));
+    row->addLayout(texts, 1);
+    if (const ExamResult *best = bestOfficialResult(_profile.examHistory, config.type)) {
+        // The score is cut, not rounded: 86.7 shows 86%, so a chip never claims a mark
+        // that was not reached.
+        const auto whole = static_cast<long long>(std::floor(best->accuracyPercentage));
+        auto *chip = new Chip(formatNumber(whole) + QStringLiteral("%"), best->passed ? kPassGreen : kFailRed);
+        chip->setObjectName(QStringLiteral("best_score_chip"));
+        chip->setProperty("passed", best->passed);
+        row->addWidget(chip, 0, Qt::AlignVCenter);
+    }
+    row->addWidget(new GlyphIcon(AppLocale::isArabic() ? QStringLiteral("‹") : QStringLiteral("›"),
+                                 QColor(0x94, 0xA3, 0xB8), 22),
+                   0, Qt::AlignVCenter);
+    card->body()->addLayout(row);
+    return card;
+}
+
+void ExamsHubScreen::_showExamDialog(const ExamConfig &config)
+{
+    auto *dialog = new ModalDialog(this, text(config.titleEn, config.titleAr));
+    dialog->setObjectName(QStringLiteral("exam_dialog"));
+    dialog->setMessage(text(config.descriptionEn, config.descriptionAr));
+
+    auto *figures = new QWidget;
+    figures->setObjectName(QStringLiteral("exam_figures"));
+    auto *row = new QHBoxLayout(figures);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    row->addWidget(new GlyphIcon(QStringLiteral("?"), AppTheme::primary, 20), 0, Qt::AlignVCenter);
+    auto *questions =
+        makeLabel(formatNumber(config.questionCount) + QStringLiteral(" ") + pick("Questions", "مسألة"), TextRole::body);
+    questions->setObjectName(QStringLiteral("question_count_label"));
+    row->addWidget(questions);
+    row->addSpacing(18);
+    row->addWidget(new GlyphIcon(QStringLiteral("⏱"), AppTheme::primary, 20), 0, Qt::AlignVCenter);
+    auto *minutes = makeLabel(formatNumber(config.timeLimitSeconds / 60) + QStringLiteral(" ") + pick("Minutes", "دقائق"),
+                              TextRole::body);
+    minutes->setObjectName(QStringLiteral("minutes_label"));
+    row->addWidget(minutes);
+    row->addStretch(1);
+    dialog->setContent(figures);
+
+    dialog->addAction(QStringLiteral("practice_attempt"), AppLocale::tr(QStringLiteral("practice_attempt")),
+                      ButtonStyle::outlined);
+    dialog->addAction(QStringLiteral("official_attempt"), AppLocale::tr(QStringLiteral("official_attempt")),
+                      ButtonStyle::filled);
+    connect(dialog, &ModalDialog::finished, this, [this, config](const QString &action) {
+        if (action == QStringLiteral("practice_attempt")) _launchExam(config, false);
+        else if (action == QStringLiteral("official_attempt")) _launchExam(config, true);
+    });
+    dialog->open();
+}
+
+void ExamsHubScreen::_launchExam(const ExamConfig &config, bool isOfficial)
+{
+    auto *stack = NavigationStack::of(this);
+    if (!stack) return;
+    // The runner may outlive the hub when the stack is torn down from below.
+    QPointer<ExamsHubScreen> self(this);
+    stack->push(new ExamRunnerScreen(config, isOfficial, _profile, [self] {
+        if (self) self->rebuild();
+    }));
+}
+
+}  // namespace tessaro

@@ -1,0 +1,412 @@
+// The exam runner over a test stack: answers given on the soroban (or typed, in the
+// mental exam), the exam clock driven by calling its tick handler, the result applied to
+// the profile and saved only for an official attempt.
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "data/storage_service.h"
+#include "domain/models/user_profile.h"
+#include "engines/difficulty_engine.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/screens/exams/exam_runner_screen.h"
+#include "presentation/screens/exams/exam_test_support.h"
+#include "support/app_test_fixture.h"
+
+namespace tessaro {
+namespace {
+
+using Event = testing::RecordingFeedbackDevice::Event;
+
+constexpr LocalDateTime kStart{2025, 3, 1, 14, 5, 9, 0};
+
+ExamConfig lessonTest(int level = 4) { return examCatalogue(level)[0]; }
+ExamConfig levelFinal(int level) { return examCatalogue(level)[2]; }
+
+class ExamRunnerScreenTest : public testing::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        now = kStart;
+        clock::setNowForTesting([this] { return now; });
+        profile.currentLevel = 4;
+        profile.currentLessonIndex = 3;
+        profile.totalStars = 20;
+        profile.totalScore = 200;
+        stack = std::make_unique<NavigationStack>();
+        stack->push(new testing::BlankScreen);
+        stack->resize(600, 900);
+        stack->show();
+    }
+
+    void TearDown() override
+    {
+        stack.reset();
+        QTest::qWait(1);
+        clock::setNowForTesting({});
+        AppTest::TearDown();
+    }
+
+    // Opens the runner for `config`; returns the answers it will ask for.
+    std::vector<std::int64_t> open(const ExamConfig &config, bool isOfficial)
+    {
+        const std::vector<std::int64_t> answers = testing::answersOfNextExam(config);
+        runner = new ExamRunnerScreen(config, isOfficial, profile, [this] { ++completions; });
+        stack->push(runner);
+        return answers;
+    }
+
+    // Answers the questions from `from` on: the first `right` correctly, the rest
+    // off by `wrongBy`, each three seconds after the previous one.
+    void answer(const std::vector<std::int64_t> &answers, int right, std::size_t count, int wrongBy = 10,
+                std::size_t from = 0)
+    {
+        for (std::size_t i = from; i < from + count; ++i) {
+            now = LocalDateTime::fromTimePoint(now.toTimePoint() + std::chrono::seconds(3));
+            const bool isRight = static_cast<int>(i - from) < right;
+            testing::answerOnSoroban(runner, isRight ? answers[i] : answers[i] + wrongBy);
+        }
+    }
+
+    void tick(int times)
+    {
+        for (int i = 0; i < times; ++i) runner->onExamTick();
+    }
+
+    [[nodiscard]] UserProfile saved() const
+    {
+        StorageService::waitForPendingWrites();
+        return StorageService::loadProfile();
+    }
+
+    [[nodiscard]] bool anythingSaved() const
+    {
+        StorageService::waitForPendingWrites();
+        return memoryStore->contains(StorageService::kProfileKey);
+    }
+
+    QString metric(const char *card)
+    {
+        auto *widget = runner->findChild<QWidget *>(QString::fromLatin1(card));
+        return widget ? testing::labelText(widget, "metric_value_label") : QStringLiteral("<no card>");
+    }
+
+    LocalDateTime now;
+    UserProfile profile;
+    std::unique_ptr<NavigationStack> stack;
+    QPointer<ExamRunnerScreen> runner;
+    int completions = 0;
+};
+
+TEST_F(ExamRunnerScreenTest, OpensWithFullClockFirstQuestionAndAttemptChip)
+{
+    open(examCatalogue(4)[5], false);  // Speed Sprint, 150 seconds
+    auto *clockChip = runner->findChild<Chip *>(QStringLiteral("clock_chip"));
+    ASSERT_NE(clockChip, nullptr);
+    EXPECT_TRUE(clockChip->text().endsWith(QStringLiteral("2:30")));
+    EXPECT_EQ(testing::tintOf(clockChip), testing::Tint::green);
+    EXPECT_TRUE(runner->isClockRunning());
+    EXPECT_EQ(testing::labelText(runner, "question_counter_label"), QStringLiteral("Question 1 / 25"));
+    EXPECT_EQ(runner->findChild<Chip *>(QStringLiteral("attempt_chip"))->text(),
+              QStringLiteral("Practice Warm-up Attempt"));
+    EXPECT_EQ(shownText(runner->findChild<QPushButton *>(QStringLiteral("submit_button"))),
+              QStringLiteral("Submit & Next"));
+    EXPECT_EQ(testing::labelText(runner, "abacus_value_label"), QStringLiteral("Current Value: 0"));
+}
+
+TEST_F(ExamRunnerScreenTest, ClockCountsDownAndTurnsRedBelowThirtySeconds)
+{
+    open(examCatalogue(4)[5], true);
+    struct Case {
+        int ticksSoFar;
+        QString shown;
+        testing::Tint tint;
+    };
+    const std::vector<Case> cases = {
+        {1, QStringLiteral("2:29"), testing::Tint::green},
+        {120, QStringLiteral("0:30"), testing::Tint::green},
+        {121, QStringLiteral("0:29"), testing::Tint::red},
+        {141, QStringLiteral("0:09"), testing::Tint::red},
+        {150, QStringLiteral("0:00"), testing::Tint::red},
+    };
+    int ticked = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        tick(c.ticksSoFar - ticked);
+        ticked = c.ticksSoFar;
+        auto *clockChip = runner->findChild<Chip *>(QStringLiteral("clock_chip"));
+        ASSERT_NE(clockChip, nullptr);
+        EXPECT_TRUE(clockChip->text().endsWith(c.shown)) << clockChip->text().toStdString();
+        EXPECT_EQ(testing::tintOf(clockChip), c.tint);
+    }
+    // 0:00 is shown for a whole second; the next tick ends the exam.
+    EXPECT_FALSE(runner->isFinished());
+    tick(1);
+    EXPECT_TRUE(runner->isFinished());
+    EXPECT_FALSE(runner->isClockRunning());
+}
+
+TEST_F(ExamRunnerScreenTest, OfficialAttemptPassesAtEightyAndFailsBelow)
+{
+    struct Case {
+        int right;
+        bool passed;
+        QString verdict;
+        QString accuracy;
+        int stars;
+        int score;
+    };
+    const std::vector<Case> cases = {
+        {8, true, QStringLiteral("Exam Passed Successfully!"), QStringLiteral("80.0%"), 30, 300},
+        {7, false, QStringLiteral("Exam Not Passed"), QStringLiteral("70.0%"), 20, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.right);
+        profile.examHistory.clear();
+        profile.totalStars = 20;
+        profile.totalScore = 200;
+        completions = 0;
+        const auto answers = open(lessonTest(), true);
+        answer(answers, c.right, 10);
+
+        ASSERT_TRUE(runner->isFinished());
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(testing::labelText(runner, "verdict_label"), c.verdict);
+        EXPECT_EQ(metric("accuracy_metric"), c.accuracy);
+        EXPECT_EQ(metric("correct_metric"), QStringLiteral("%1 / 10").arg(c.right));
+        EXPECT_EQ(runner->findChild<QPushButton *>(QStringLiteral("submit_button")), nullptr);
+
+        // A fail is recorded too, only without the reward.
+        ASSERT_EQ(profile.examHistory.size(), 1u);
+        const ExamResult &result = profile.examHistory[0];
+        EXPECT_EQ(result.passed, c.passed);
+        EXPECT_TRUE(result.isOfficialAttempt);
+        EXPECT_EQ(result.correctCount, c.right);
+        EXPECT_EQ(result.totalQuestions, 10);
+        EXPECT_EQ(result.levelNumber, 4);
+        EXPECT_EQ(profile.totalStars, c.stars);
+        EXPECT_EQ(profile.totalScore, c.score);
+        EXPECT_EQ(profile.currentLevel, 4);
+
+        // Every answer is on record, the wrong ones with the category their error shows.
+        ASSERT_EQ(result.details.size(), 10u);
+        for (std::size_t i = 0; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            const AttemptRecord &attempt = result.details[i];
+            const bool right = static_cast<int>(i) < c.right;
+            EXPECT_EQ(attempt.isCorrect, right);
+            EXPECT_EQ(attempt.expectedAnswer, answers[i]);
+            EXPECT_EQ(attempt.userAnswer, right ? answers[i] : answers[i] + 10);
+            EXPECT_EQ(attempt.errorCategory, right ? ErrorCategory::none : ErrorCategory::carryOmitted);
+            EXPECT_EQ(attempt.durationMs, 3000);
+        }
+
+        const UserProfile stored = saved();
+        EXPECT_EQ(stored.examHistory, profile.examHistory);
+        EXPECT_EQ(stored.totalStars, c.stars);
+
+        stack->pop();
+        QTest::qWait(1);
+    }
+}
+
+TEST_F(ExamRunnerScreenTest, WrongAnswersCarryTheirDiagnosedCategory)
+{
+    const std::vector<std::pair<int, ErrorCategory>> offsets = {
+        {1, ErrorCategory::fingerSlip}, {5, ErrorCategory::complementInversion}, {100, ErrorCategory::placeValueConfusion},
+        {7, ErrorCategory::calculationGeneral}};
+    const auto answers = open(lessonTest(), true);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        answer(answers, 0, 1, offsets[i].first, i);
+    tick(121);
+    ASSERT_TRUE(runner->isFinished());
+    ASSERT_EQ(profile.examHistory.size(), 1u);
+    const auto &details = profile.examHistory[0].details;
+    ASSERT_EQ(details.size(), offsets.size());
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        SCOPED_TRACE(offsets[i].first);
+        EXPECT_EQ(details[i].errorCategory, offsets[i].second);
+        EXPECT_EQ(details[i].errorCategory, DifficultyEngine::diagnoseError(answers[i], answers[i] + offsets[i].first));
+    }
+}
+
+TEST_F(ExamRunnerScreenTest, PracticeAttemptChangesAndSavesNothing)
+{
+    const UserProfile before = profile;
+    const auto answers = open(levelFinal(4), false);
+    answer(answers, 25, 25);
+    ASSERT_TRUE(runner->isFinished());
+    EXPECT_EQ(testing::labelText(runner, "verdict_label"), QStringLiteral("Exam Passed Successfully!"));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(profile, before);
+    EXPECT_FALSE(anythingSaved());
+}
+
+TEST_F(ExamRunnerScreenTest, LevelRisesOnlyForAnOfficialPassOfTheCurrentLevelsFinal)
+{
+    struct Case {
+        const char *name;
+        ExamConfig config;
+        bool official;
+        int right;
+        int level;
+        int lessonIndex;
+    };
+    const std::vector<Case> cases = {
+        {"official final of the current level", levelFinal(4), true, 25, 5, 0},
+        {"official final passed at exactly 80", levelFinal(4), true, 20, 5, 0},
+        {"practice final of the current level", levelFinal(4), false, 25, 4, 3},
+        {"official final of an earlier level", levelFinal(3), true, 25, 4, 3},
+        {"official final of the current level failed", levelFinal(4), true, 19, 4, 3},
+        {"another official exam passed", examCatalogue(4)[4], true, 30, 4, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.currentLevel = 4;
+        profile.currentLessonIndex = 3;
+        const auto answers = open(c.config, c.official);
+        answer(answers, c.right, answers.size());
+        ASSERT_TRUE(runner->isFinished());
+        EXPECT_EQ(profile.currentLevel, c.level);
+        EXPECT_EQ(profile.currentLessonIndex, c.lessonIndex);
+        if (c.official) {
+            const UserProfile stored = saved();
+            EXPECT_EQ(stored.currentLevel, c.level);
+            EXPECT_EQ(stored.currentLessonIndex, c.lessonIndex);
+        }
+        stack->pop();
+        QTest::qWait(1);
+    }
+}
+
+TEST_F(ExamRunnerScreenTest, ClockRunningOutEndsTheExamWithTheAnswersGiven)
+{
+    const auto answers = open(lessonTest(), true);
+    answer(answers, 4, 4);
+    tick(120);
+    EXPECT_FALSE(runner->isFinished());
+    EXPECT_EQ(testing::labelText(runner, "question_counter_label"), QStringLiteral("Question 5 / 10"));
+    tick(1);
+    ASSERT_TRUE(runner->isFinished());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(metric("correct_metric"), QStringLiteral("4 / 10"));
+    EXPECT_EQ(metric("accuracy_metric"), QStringLiteral("100.0%"));
+    EXPECT_EQ(metric("speed_metric"), QStringLiteral("30.0 s"));
+    ASSERT_EQ(profile.examHistory.size(), 1u);
+    EXPECT_TRUE(profile.examHistory[0].passed);
+    EXPECT_EQ(profile.examHistory[0].totalDurationSeconds, 120);
+    EXPECT_EQ(profile.examHistory[0].details.size(), 4u);
+    EXPECT_EQ(profile.totalStars, 30);
+
+    // Nothing more happens after the end: no second result, no second call.
+    tick(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(profile.examHistory.size(), 1u);
+}
+
+TEST_F(ExamRunnerScreenTest, ClockRunningOutWithNothingAnsweredFails)
+{
+    open(lessonTest(), true);
+    feedback->events.clear();
+    tick(121);
+    ASSERT_TRUE(runner->isFinished());
+    EXPECT_EQ(testing::labelText(runner, "verdict_label"), QStringLiteral("Exam Not Passed"));
+    EXPECT_EQ(metric("accuracy_metric"), QStringLiteral("0.0%"));
+    EXPECT_EQ(metric("speed_metric"), QStringLiteral("0.0 s"));
+    EXPECT_EQ(metric("correct_metric"), QStringLiteral("0 / 10"));
+    // The fail is told with the exam tick, and no reward is given.
+    EXPECT_EQ(feedback->events, std::vector<Event>{Event::click});
+    EXPECT_EQ(profile.totalStars, 20);
+    ASSERT_EQ(saved().examHistory.size(), 1u);
+    EXPECT_FALSE(saved().examHistory[0].passed);
+}
+
+TEST_F(ExamRunnerScreenTest, LastQuestionFinishesAndResetsTheSorobanBetweenQuestions)
+{
+    const auto answers = open(lessonTest(), false);
+    answer(answers, 9, 9);
+    auto *soroban = runner->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"));
+    ASSERT_NE(soroban, nullptr);
+    EXPECT_EQ(soroban->abacusState().totalValue(), 0);
+    EXPECT_EQ(testing::labelText(runner, "question_counter_label"), QStringLiteral("Question 10 / 10"));
+    EXPECT_EQ(shownText(runner->findChild<QPushButton *>(QStringLiteral("submit_button"))),
+              QStringLiteral("Submit & Finish"));
+    // The same soroban serves every question.
+    answer(answers, 1, 1, 10, 9);
+    EXPECT_TRUE(runner->isFinished());
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(ExamRunnerScreenTest, AccuracyBadgeFollowsTheAnswers)
+{
+    const auto answers = open(lessonTest(), false);
+    EXPECT_EQ(testing::labelText(runner, "accuracy_badge"), QStringLiteral("Accuracy: 100%"));
+    answer(answers, 1, 1);
+    answer(answers, 0, 2, 10, 1);
+    EXPECT_EQ(testing::labelText(runner, "accuracy_badge"), QStringLiteral("Accuracy: 33%"));
+    answer(answers, 0, 1, 10, 3);
+    EXPECT_EQ(testing::labelText(runner, "accuracy_badge"), QStringLiteral("Accuracy: 25%"));
+}
+
+TEST_F(ExamRunnerScreenTest, BackArrowWhileRunningStopsTheClockAndRecordsNothing)
+{
+    const auto answers = open(lessonTest(), true);
+    answer(answers, 3, 3);
+    ExamRunnerScreen *screen = runner;
+    auto *back = screen->findChild<TitleBar *>()->backButton();
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(stack->depth(), 1);
+    EXPECT_FALSE(screen->isClockRunning());
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(profile.examHistory.empty());
+    EXPECT_FALSE(anythingSaved());
+}
+
+TEST_F(ExamRunnerScreenTest, MentalExamTakesATypedAnswerWithoutTheSoroban)
+{
+    const ExamConfig mental = examCatalogue(4)[6];
+    const auto answers = open(mental, true);
+    EXPECT_EQ(runner->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"))->isVisible(), false);
+    auto *field = runner->findChild<QLineEdit *>(QStringLiteral("answer_field"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isVisible());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const std::int64_t given = i == 0 ? answers[i] + 1 : answers[i];
+        field->setFocus();
+        QTest::keyClicks(field, QString::number(given));
+        QTest::keyClick(field, Qt::Key_Return);
+        if (i + 1 < answers.size()) {
+            EXPECT_TRUE(field->text().isEmpty());
+        }
+    }
+    ASSERT_TRUE(runner->isFinished());
+    ASSERT_EQ(profile.examHistory.size(), 1u);
+    EXPECT_EQ(profile.examHistory[0].correctCount, 14);
+    EXPECT_EQ(profile.examHistory[0].details[0].errorCategory, ErrorCategory::fingerSlip);
+}
+
+TEST_F(ExamRunnerScreenTest, ArabicReportTexts)
+{
+    setArabic();
+    const auto answers = open(lessonTest(), true);
+    EXPECT_EQ(testing::labelText(runner, "question_counter_label"), QStringLiteral("سؤال 1 / 10"));
+    EXPECT_EQ(testing::labelText(runner, "accuracy_badge"), QStringLiteral("نسبة الحل: 100% صح"));
+    answer(answers, 10, 10);
+    EXPECT_EQ(testing::labelText(runner, "verdict_label"), QStringLiteral("تم اجتياز الامتحان بنجاح باهر!"));
+    EXPECT_EQ(shownText(runner->findChild<QPushButton *>(QStringLiteral("back_to_exams_button"))),
+              QStringLiteral("العودة لمركز الامتحانات"));
+    EXPECT_EQ(runner->findChild<TitleBar *>()->title(), QStringLiteral("تقرير نتيجة الامتحان"));
+}
+
+}  // namespace
+}  // namespace tessaro

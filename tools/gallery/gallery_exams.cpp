@@ -1,0 +1,142 @@
+// The exams hub (plain, with a history of scores, with its dialog open) and the exam
+// runner (just opened, part-way through, its mental form, and the pass and fail reports).
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "domain/models/exam_config.h"
+#include "domain/models/user_profile.h"
+#include "engines/question_generator.h"
+#include "gallery.h"
+#include "presentation/screens/exams/exam_runner_screen.h"
+#include "presentation/screens/exams/exams_hub_screen.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+
+namespace tessaro::gallery {
+namespace {
+
+ExamResult pastResult(ExamType type, double accuracy)
+{
+    ExamResult result;
+    result.type = type;
+    result.isOfficialAttempt = true;
+    result.accuracyPercentage = accuracy;
+    result.passed = accuracy >= 80;
+    result.totalQuestions = 10;
+    return result;
+}
+
+QWidget *makeHub(Context &context) { return new ExamsHubScreen(context.profile); }
+
+QWidget *makeHubWithScores(Context &context)
+{
+    context.profile.examHistory = {pastResult(ExamType::lessonTest, 90), pastResult(ExamType::levelFinalExam, 64),
+                                   pastResult(ExamType::speedSprintExam, 86.7)};
+    return new ExamsHubScreen(context.profile);
+}
+
+void openSpeedSprintDialog(QWidget *screen)
+{
+    if (auto *row = screen->findChild<QWidget *>(QStringLiteral("exam_row_6"))) {
+        // The row reacts to Enter as to a click.
+        row->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(row, &press);
+    }
+}
+
+ExamConfig configAt(Context &context, int index)
+{
+    return examCatalogue(context.profile.currentLevel)[static_cast<std::size_t>(index)];
+}
+
+// The answers of the exam last opened, so that the pictures can show right and wrong
+// answers on purpose.
+std::vector<std::int64_t> &openedAnswers()
+{
+    static std::vector<std::int64_t> answers;
+    return answers;
+}
+
+ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial)
+{
+    const ExamConfig config = configAt(context, index);
+    constexpr std::uint64_t kSeed = 77;
+    QuestionGenerator::seedForTesting(kSeed);
+    openedAnswers().clear();
+    for (const QuestionModel &question :
+         QuestionGenerator::generateQuestions(config.questionCount, config.levelNumber, examRuleType(config.type)))
+        openedAnswers().push_back(question.answer);
+    QuestionGenerator::seedForTesting(kSeed);
+    return new ExamRunnerScreen(config, isOfficial, context.profile, [] {});
+}
+
+QWidget *makeRunner(Context &context) { return openExam(context, 0, true); }
+QWidget *makePracticeFinal(Context &context) { return openExam(context, 2, false); }
+QWidget *makeMental(Context &context) { return openExam(context, 6, true); }
+
+// Answers question `index` right or, off by ten, wrong.
+void answer(QWidget *screen, std::size_t index, bool right)
+{
+    auto *soroban = screen->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"));
+    auto *submit = screen->findChild<QPushButton *>(QStringLiteral("submit_button"));
+    if (!soroban || !submit || index >= openedAnswers().size()) return;
+    soroban->abacusState().setNumber(openedAnswers()[index] + (right ? 0 : 10));
+    submit->click();
+}
+
+void tick(QWidget *screen, int times)
+{
+    for (int i = 0; i < times; ++i) static_cast<ExamRunnerScreen *>(screen)->onExamTick();
+}
+
+// Three questions in, one of them wrong, with 0:24 left and a number on the beads.
+void partWay(QWidget *screen)
+{
+    answer(screen, 0, true);
+    answer(screen, 1, false);
+    answer(screen, 2, true);
+    tick(screen, 96);
+    if (auto *soroban = screen->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"))) {
+        soroban->abacusState().setNumber(37);
+        // A tap would have refreshed the value line; setting the beads here does not.
+        static_cast<ExamRunnerScreen *>(screen)->rebuild();
+    }
+}
+
+void typedAnswer(QWidget *screen)
+{
+    if (auto *field = screen->findChild<QLineEdit *>(QStringLiteral("answer_field"))) field->setText(QStringLiteral("128"));
+}
+
+// Two right and three wrong, then the clock runs out.
+void failedReport(QWidget *screen)
+{
+    for (std::size_t i = 0; i < 5; ++i) answer(screen, i, i < 2);
+    auto *runner = static_cast<ExamRunnerScreen *>(screen);
+    while (!runner->isFinished()) runner->onExamTick();
+}
+
+// All right but the last two, 23 of 25, over four minutes.
+void passedReport(QWidget *screen)
+{
+    const std::size_t count = openedAnswers().size();
+    tick(screen, 240);
+    for (std::size_t i = 0; i < count; ++i) answer(screen, i, i + 2 < count);
+}
+
+const Registrar registrar{
+    Entry{QStringLiteral("exams_hub"), makeHub},
+    Entry{QStringLiteral("exams_hub_scores"), makeHubWithScores},
+    Entry{QStringLiteral("exams_hub_dialog"), makeHubWithScores, openSpeedSprintDialog},
+    Entry{QStringLiteral("exam_runner"), makeRunner},
+    Entry{QStringLiteral("exam_runner_running"), makeRunner, partWay},
+    Entry{QStringLiteral("exam_runner_mental"), makeMental, typedAnswer},
+    Entry{QStringLiteral("exam_runner_report_failed"), makeRunner, failedReport},
+    Entry{QStringLiteral("exam_runner_report_passed"), makePracticeFinal, passedReport},
+};
+
+}  // namespace
+}  // namespace tessaro::gallery
