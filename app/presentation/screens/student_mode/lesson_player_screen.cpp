@@ -1,0 +1,768 @@
+#include "presentation/screens/student_mode/lesson_player_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/storage_service.h"
+#include "domain/models/local_date_time.h"
+#include "domain/models/user_profile.h"
+#include "engines/question_generator.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/vertical_math_problem_widget.h"
+#include "presentation/widgets/visual_learning/finger_technique_illustration.h"
+#include "presentation/widgets/visual_learning/number_formation_illustration.h"
+
+namespace tessaro {
+
+namespace {
+
+// Wide enough for the eight step chips in one row on a laptop screen.
+constexpr int kMaxContentWidth = 1180;
+const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
+const QColor kGreyText{0x94, 0xA3, 0xB8};
+const QColor kCorrectColor{0x16, 0xA3, 0x4A};
+const QColor kTryAgainColor{0xF5, 0x9E, 0x0B};
+
+struct StepLabel {
+    const char *en;
+    const char *ar;
+};
+
+// The Arabic labels carry their own Arabic-Indic numbering, as printed in the lesson book.
+constexpr StepLabel kStepLabels[LessonPlayerScreen::kStepCount] = {
+    {"1. Prepare", "١. التجهيز"},
+    {"2. Explain", "٢. الشرح البصري"},
+    {"3. Show", "٣. المشاهدة"},
+    {"4. Teacher Demo", "٤. نموذج المعلم"},
+    {"5. Guided Child", "٥. تدريب موجه"},
+    {"6. Independent", "٦. تدريب مستقل"},
+    {"7. Quick Check", "٧. اختبار سريع"},
+    {"8. Summary", "٨. ملخص الإتقان"},
+};
+
+// One chip of the step bar. The current step is filled pale green with a bold green label,
+// steps already passed carry a check mark and a green label, later steps are grey. Its
+// "stepState" property ("current", "done", "later") says which.
+class StepChip : public QAbstractButton {
+public:
+    explicit StepChip(const QString &label)
+    {
+        setText(label);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        QFont f = font();
+        f.setPixelSize(14);
+        setFont(f);
+        setState(QStringLiteral("later"));
+    }
+
+    void setState(const QString &state)
+    {
+        setProperty("stepState", state);
+        QFont f = font();
+        f.setWeight(state == QStringLiteral("current") ? QFont::Bold : QFont::DemiBold);
+        setFont(f);
+        updateGeometry();
+        update();
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        QFont bold = font();
+        bold.setWeight(QFont::Bold);
+        const QFontMetrics fm(bold);
+        return {fm.horizontalAdvance(text()) + 2 * kPadding + kCheckRoom, 38};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QString state = property("stepState").toString();
+        const bool current = state == QStringLiteral("current");
+        const bool done = state == QStringLiteral("done");
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setPen(QPen(current ? AppTheme::primary : AppTheme::cardBorder, current ? 1.6 : 1.2));
+        painter.setBrush(current ? kPaleGreen : QColor(Qt::white));
+        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        if (hasFocus()) {
+            painter.setPen(QPen(QColor(0x2E, 0x7D, 0x32, 110), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), box.height() / 2 - 2, box.height() / 2 - 2);
+        }
+        const QColor ink = (current || done) ? AppTheme::primary : kGreyText;
+        painter.setPen(ink);
+        QRect textRect = rect().adjusted(kPadding, 0, -kPadding, 0);
+        if (done) {
+            // The check mark leads, on the reading side.
+            const bool rtl = layoutDirection() == Qt::RightToLeft;
+            QRect mark = rtl ? QRect(textRect.right() - kCheckRoom + 4, 0, kCheckRoom - 4, height())
+                             : QRect(textRect.left(), 0, kCheckRoom - 4, height());
+            QFont markFont = font();
+            markFont.setFamilies({QStringLiteral("DejaVu Sans")});
+            painter.setFont(markFont);
+            painter.drawText(mark, Qt::AlignCenter, QStringLiteral("✓"));
+            painter.setFont(font());
+            textRect = rtl ? textRect.adjusted(0, 0, -kCheckRoom, 0) : textRect.adjusted(kCheckRoom, 0, 0, 0);
+        } else {
+            textRect = textRect.adjusted(kCheckRoom / 2, 0, -kCheckRoom / 2, 0);
+        }
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+
+private:
+    static constexpr int kPadding = 14;
+    static constexpr int kCheckRoom = 20;
+};
+
+void discard(QWidget *old)
+{
+    if (!old) return;
+    // Detached at once so nothing finds it by name any more; deleted later because the
+    // button whose click brought us here may be inside it.
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
+QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int weight, bool wrap = true)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: transparent; }")
+                             .arg(color.name())
+                             .arg(pixelSize)
+                             .arg(weight));
+    return label;
+}
+
+// An icon and a heading side by side, the head of most step cards.
+QHBoxLayout *headingRow(const QString &glyph, const QString &heading, const QColor &color = AppTheme::primary)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(new GlyphIcon(glyph, color, 26), 0, Qt::AlignVCenter);
+    auto *label = makeLabel(heading, TextRole::headline, color);
+    label->setObjectName(QStringLiteral("step_heading"));
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    return row;
+}
+
+Card *stepCard(const char *name)
+{
+    auto *card = new Card;
+    card->setObjectName(QString::fromLatin1(name));
+    card->body()->setContentsMargins(20, 20, 20, 20);
+    card->body()->setSpacing(14);
+    return card;
+}
+
+std::int64_t nowMs() { return clock::now().millisecondsSinceEpoch(); }
+
+// The trailing side of the page, fixed: a "Next" button runs against the reading direction
+// inside (see _buildNextButton), so an alignment relative to its own direction would flip.
+Qt::Alignment pageTrailing() { return Qt::AlignAbsolute | (AppLocale::isArabic() ? Qt::AlignLeft : Qt::AlignRight); }
+
+// A step's content without a frame of its own, for panels that bring their own card.
+QWidget *framelessStep(const char *name, QVBoxLayout *&body)
+{
+    auto *step = new QWidget;
+    step->setObjectName(QString::fromLatin1(name));
+    body = new QVBoxLayout(step);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(14);
+    return step;
+}
+
+}  // namespace
+
+LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, UserProfile &profile,
+                                       std::function<void()> onComplete, QWidget *parent)
+    : ScreenWidget(parent),
+      _lesson(lesson),
+      _profile(profile),
+      _onComplete(std::move(onComplete)),
+      _layout(new QVBoxLayout(this)),
+      _scroll(new QScrollArea(this)),
+      _soroban(new SorobanWidget(_abacusState, true, [this](std::int64_t) { _onAbacusChanged(); }, this)),
+      _valueLine(new QLabel(this))
+{
+    setObjectName(QStringLiteral("lesson_player_screen"));
+    // Five drills are enough for the youngest; older children get ten.
+    _questions = QuestionGenerator::generateQuestions(_profile.studentAge > 5 ? 10 : 5, _lesson.levelNumber,
+                                                      _lesson.ruleType);
+    // The first question's clock runs from the opening, through the teaching steps.
+    _questionStartMs = nowMs();
+
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _scroll->setObjectName(QStringLiteral("lesson_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+
+    _valueLine->setObjectName(QStringLiteral("abacus_value_label"));
+    _valueLine->setTextFormat(Qt::PlainText);
+
+    rebuild();
+}
+
+bool LessonPlayerScreen::_isYoungLearner() const { return _profile.studentAge <= 5; }
+
+void LessonPlayerScreen::rebuild()
+{
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    if (_formation) _formationDigit = _formation->selectedDigit();
+    // The soroban and its value line live on across rebuilds.
+    _soroban->setParent(this);
+    _soroban->hide();
+    _valueLine->setParent(this);
+    _valueLine->hide();
+    discard(_titleBar);
+    discard(_scroll->takeWidget());
+    _stepContent = nullptr;
+    _stepChips.clear();
+
+    _buildTitleBar();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("lesson_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(16, 16, 16, 28);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(_buildStepBar());
+    _contentSlot = new QVBoxLayout;
+    _contentSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(_contentSlot);
+    column->addWidget(_buildAbacusCard());
+    column->addStretch(1);
+    auto *columnHolder = new QWidget(page);
+    columnHolder->setMaximumWidth(kMaxContentWidth);
+    columnHolder->setLayout(column);
+    outer->addStretch(1);
+    outer->addWidget(columnHolder, 1000);
+    outer->addStretch(1);
+
+    _refreshStepChips();
+    _showStepContent();
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void LessonPlayerScreen::_buildTitleBar()
+{
+    _titleBar = new TitleBar(QString(), true, this);
+    auto *titles = new QWidget(_titleBar);
+    auto *column = new QVBoxLayout(titles);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const bool arabic = AppLocale::isArabic();
+    auto *title = styledLabel(QString::fromStdString(arabic ? _lesson.titleAr : _lesson.titleEn), AppTheme::titleBarText,
+                              17, 700, false);
+    title->setObjectName(QStringLiteral("lesson_title_label"));
+    column->addWidget(title);
+    auto *subtitle = styledLabel(QString::fromStdString(arabic ? _lesson.subtitleAr : _lesson.subtitleEn),
+                                 QColor(0x64, 0x74, 0x8B), 12, 400, false);
+    subtitle->setObjectName(QStringLiteral("lesson_subtitle_label"));
+    column->addWidget(subtitle);
+    _titleBar->setTitleWidget(titles);
+
+    auto *reset = new QToolButton(_titleBar);
+    reset->setObjectName(QStringLiteral("title_reset_button"));
+    reset->setToolTip(AppLocale::tr(QStringLiteral("reset_abacus")));
+    reset->setAccessibleName(reset->toolTip());
+    reset->setCursor(Qt::PointingHandCursor);
+    GlyphIcon::setButtonIcon(reset, QStringLiteral("↻"), AppTheme::titleBarText, 20);
+    connect(reset, &QToolButton::clicked, this, &LessonPlayerScreen::_resetAbacus);
+    _titleBar->addAction(reset);
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *LessonPlayerScreen::_buildStepBar()
+{
+    auto *bar = new QScrollArea;
+    _stepBar = bar;
+    bar->setObjectName(QStringLiteral("step_bar"));
+    bar->setFrameShape(QFrame::NoFrame);
+    bar->setWidgetResizable(true);
+    bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    bar->setStyleSheet(QStringLiteral("QScrollArea#step_bar, QScrollArea#step_bar > QWidget > QWidget { background: transparent; }"));
+    auto *strip = new QWidget;
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 2, 0, 8);
+    row->setSpacing(8);
+    for (int i = 0; i < kStepCount; ++i) {
+        auto *chip = new StepChip(pick(kStepLabels[i].en, kStepLabels[i].ar));
+        chip->setObjectName(QStringLiteral("step_chip_%1").arg(i));
+        connect(chip, &QAbstractButton::clicked, this, [this, i] { _onStepChipTapped(i); });
+        row->addWidget(chip);
+        _stepChips.push_back(chip);
+    }
+    row->addStretch(1);
+    bar->setWidget(strip);
+    bar->setFixedHeight(strip->sizeHint().height() + bar->horizontalScrollBar()->sizeHint().height());
+    return bar;
+}
+
+QWidget *LessonPlayerScreen::_buildAbacusCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("abacus_card"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    _updateValueLine();
+    _valueLine->show();
+    row->addWidget(_valueLine, 1);
+    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
+    reset->setObjectName(QStringLiteral("reset_abacus_button"));
+    GlyphIcon::setButtonIcon(reset, QStringLiteral("🧹"), AppTheme::primary, 16);
+    connect(reset, &QPushButton::clicked, this, &LessonPlayerScreen::_resetAbacus);
+    row->addWidget(reset, 0, Qt::AlignVCenter);
+    card->body()->addLayout(row);
+    _soroban->show();
+    card->body()->addWidget(_soroban);
+    return card;
+}
+
+void LessonPlayerScreen::_updateValueLine()
+{
+    _valueLine->setText(AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") +
+                        formatNumber(_abacusState.totalValue()));
+    _valueLine->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 700; }")
+                                  .arg(AppTheme::primary.name())
+                                  .arg(_isYoungLearner() ? 24 : 20));
+}
+
+void LessonPlayerScreen::_onAbacusChanged() { _updateValueLine(); }
+
+void LessonPlayerScreen::_resetAbacus()
+{
+    _abacusState.reset();
+    _soroban->update();
+    _updateValueLine();
+}
+
+void LessonPlayerScreen::_refreshStepChips()
+{
+    for (int i = 0; i < static_cast<int>(_stepChips.size()); ++i) {
+        auto *chip = static_cast<StepChip *>(_stepChips[static_cast<std::size_t>(i)]);
+        chip->setState(i == _currentStep  ? QStringLiteral("current")
+                       : i < _currentStep ? QStringLiteral("done")
+                                          : QStringLiteral("later"));
+    }
+    // Once the row is laid out, so that the chip's place is known.
+    QTimer::singleShot(0, this, &LessonPlayerScreen::_scrollCurrentChipIntoView);
+}
+
+void LessonPlayerScreen::_scrollCurrentChipIntoView()
+{
+    if (!_stepBar || _currentStep >= static_cast<int>(_stepChips.size())) return;
+    // Worked out here rather than with ensureWidgetVisible(), which mistakes the side in a
+    // right-to-left row: there the scroll value counts from the right-hand end.
+    constexpr int kMargin = 24;
+    QScrollBar *bar = _stepBar->horizontalScrollBar();
+    const bool rtl = _stepBar->layoutDirection() == Qt::RightToLeft;
+    const QRect chip = _stepChips[static_cast<std::size_t>(_currentStep)]->geometry();
+    const int visible = _stepBar->viewport()->width();
+    int left = rtl ? bar->maximum() - bar->value() : bar->value();
+    if (chip.left() - kMargin < left)
+        left = chip.left() - kMargin;
+    else if (chip.right() + kMargin > left + visible)
+        left = chip.right() + kMargin - visible;
+    left = std::clamp(left, 0, bar->maximum());
+    bar->setValue(rtl ? bar->maximum() - left : left);
+}
+
+void LessonPlayerScreen::_showStepContent()
+{
+    if (_formation) _formationDigit = _formation->selectedDigit();
+    discard(_stepContent);
+    _stepContent = _buildStepContent();
+    _contentSlot->addWidget(_stepContent);
+}
+
+void LessonPlayerScreen::_goToStep(int step, bool clearAbacus)
+{
+    _currentStep = step;
+    if (clearAbacus) _resetAbacus();
+    _refreshStepChips();
+    _showStepContent();
+    // A new step is read from its beginning.
+    _scroll->verticalScrollBar()->setValue(0);
+}
+
+void LessonPlayerScreen::_onStepChipTapped(int step) { _goToStep(step, true); }
+
+QWidget *LessonPlayerScreen::_buildStepContent()
+{
+    switch (_currentStep) {
+    case 0: return _buildPrepareStep();
+    case 1: return _buildExplainStep();
+    case 2: return _buildShowStep();
+    case 3: return _buildDemonstrationStep();
+    case kGuidedStep: return _buildPracticeCard(true);
+    case kIndependentStep: return _buildPracticeCard(false);
+    case kQuickCheckStep: return _buildQuickCheckStep();
+    default: return _buildSummaryStep();
+    }
+}
+
+QAbstractButton *LessonPlayerScreen::_buildNextButton(const QString &text, const char *name, int step)
+{
+    QPushButton *button = makeButton(text, ButtonStyle::filled);
+    button->setObjectName(QString::fromLatin1(name));
+    // The arrow follows the text: the button is laid out against the reading direction,
+    // which puts its icon on the trailing side while the text still reads naturally.
+    const bool rtl = AppLocale::isArabic();
+    button->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft);
+    GlyphIcon::setButtonIcon(button, rtl ? QStringLiteral("←") : QStringLiteral("→"), Qt::white, 16);
+    if (step >= 0) connect(button, &QPushButton::clicked, this, [this, step] { _goToStep(step, false); });
+    return button;
+}
+
+QWidget *LessonPlayerScreen::_buildPrepareStep()
+{
+    const bool arabic = AppLocale::isArabic();
+    const TeacherGuide &guide = _lesson.teacherGuide;
+    Card *card = stepCard("prepare_card");
+    card->setColors(QColor(0xF1, 0xF8, 0xF2), QColor(0xC8, 0xE6, 0xC9));
+    card->body()->addLayout(headingRow(QStringLiteral("🧠"), pick("Teacher Lesson Briefing", "توجيه المعلم قبل بدء الدرس")));
+    auto *goal = makeLabel(QString::fromStdString(arabic ? guide.goalAr : guide.goalEn), TextRole::body);
+    goal->setObjectName(QStringLiteral("guide_goal"));
+    card->body()->addWidget(goal);
+
+    auto *box = new Card;
+    box->setObjectName(QStringLiteral("what_to_say_box"));
+    box->body()->setSpacing(6);
+    box->body()->addWidget(makeLabel(AppLocale::tr(QStringLiteral("what_to_say")), TextRole::title, AppTheme::primary));
+    auto *phrase = makeLabel(QString::fromStdString(arabic ? guide.childPhraseAr : guide.childPhraseEn), TextRole::body);
+    phrase->setObjectName(QStringLiteral("child_phrase"));
+    box->body()->addWidget(phrase);
+    card->body()->addWidget(box);
+
+    card->body()->addWidget(
+        _buildNextButton(pick("Next: Visual Explanation", "الانتقال للشرح البصري"), "step_next_button", 1), 0,
+        pageTrailing());
+    return card;
+}
+
+QWidget *LessonPlayerScreen::_buildExplainStep()
+{
+    QVBoxLayout *body = nullptr;
+    QWidget *step = framelessStep("explain_card", body);
+    auto *illustration = new FingerTechniqueIllustration;
+    illustration->setObjectName(QStringLiteral("finger_technique"));
+    body->addWidget(illustration);
+    body->addWidget(_buildNextButton(pick("Next: Show Model", "مشاهدة النموذج"), "step_next_button", 2), 0,
+                    pageTrailing());
+    return step;
+}
+
+QWidget *LessonPlayerScreen::_buildShowStep()
+{
+    QVBoxLayout *body = nullptr;
+    QWidget *step = framelessStep("show_card", body);
+    auto *illustration = new NumberFormationIllustration;
+    illustration->setObjectName(QStringLiteral("number_formation"));
+    illustration->setSelectedDigit(_formationDigit);
+    _formation = illustration;
+    body->addWidget(illustration);
+    body->addWidget(_buildNextButton(pick("Next: Teacher Demo", "نموذج المعلم الحي"), "step_next_button", 3), 0,
+                    pageTrailing());
+    return step;
+}
+
+QWidget *LessonPlayerScreen::_buildDemonstrationStep()
+{
+    if (_lesson.demonstrationSteps.empty()) {
+        // Lessons that build on an earlier example have nothing to show here; the adult
+        // moves on through the step bar.
+        auto *empty = new QWidget;
+        empty->setObjectName(QStringLiteral("no_demonstration"));
+        return empty;
+    }
+    const bool arabic = AppLocale::isArabic();
+    const DemonstrationStep &demo = _lesson.demonstrationSteps.front();
+    Card *card = stepCard("demonstration_card");
+    card->body()->addLayout(
+        headingRow(QStringLiteral("👁"), QString::fromStdString(arabic ? demo.titleAr : demo.titleEn)));
+    auto *description = makeLabel(QString::fromStdString(arabic ? demo.descriptionAr : demo.descriptionEn), TextRole::body);
+    description->setObjectName(QStringLiteral("demonstration_description"));
+    card->body()->addWidget(description);
+
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(10);
+    QPushButton *show = makeButton(pick("Demonstrate on Abacus", "تطبيق الحركة على العداد"), ButtonStyle::outlined);
+    show->setObjectName(QStringLiteral("demonstrate_button"));
+    GlyphIcon::setButtonIcon(show, QStringLiteral("▶"), AppTheme::primary, 14);
+    connect(show, &QPushButton::clicked, this, &LessonPlayerScreen::_demonstrateOnAbacus);
+    actions->addWidget(show);
+    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::outlined);
+    reset->setObjectName(QStringLiteral("demonstration_reset_button"));
+    GlyphIcon::setButtonIcon(reset, QStringLiteral("↻"), AppTheme::primary, 14);
+    connect(reset, &QPushButton::clicked, this, &LessonPlayerScreen::_resetAbacus);
+    actions->addWidget(reset);
+    actions->addStretch(1);
+    card->body()->addLayout(actions);
+
+    QAbstractButton *next =
+        _buildNextButton(pick("Next: Child Guided Practice", "بدء تدريب الطفل الموجه"), "step_next_button", -1);
+    connect(next, &QAbstractButton::clicked, this, [this] { _goToStep(kGuidedStep, true); });
+    card->body()->addWidget(next, 0, pageTrailing());
+    return card;
+}
+
+void LessonPlayerScreen::_demonstrateOnAbacus()
+{
+    if (_lesson.demonstrationSteps.empty()) return;
+    _abacusState.setNumber(_lesson.demonstrationSteps.front().resultValue);
+    SoundService::play(SoundType::beadClick);
+    _soroban->update();
+    _updateValueLine();
+}
+
+QWidget *LessonPlayerScreen::_buildAccuracyBadge() const
+{
+    const int total = _correctCount + _wrongCount;
+    // Division first, then halves go up.
+    const int percent =
+        total == 0 ? 100 : static_cast<int>(std::floor(static_cast<double>(_correctCount) / total * 100.0 + 0.5));
+    QColor color;
+    QString glyph;
+    if (percent >= 80) {
+        color = QColor(0x16, 0xA3, 0x4A);
+        glyph = QStringLiteral("✔");
+    } else if (percent < 50) {
+        color = QColor(0xDC, 0x26, 0x26);
+        glyph = QStringLiteral("⚠");
+    } else {
+        color = QColor(0xD9, 0x77, 0x06);
+        glyph = QStringLiteral("◔");
+    }
+    auto *badge = new QFrame;
+    badge->setObjectName(QStringLiteral("accuracy_badge"));
+    badge->setProperty("badgeColor", color);
+    badge->setStyleSheet(QStringLiteral("QFrame#accuracy_badge { background: rgba(%1, %2, %3, 30); border: 1px solid %4; "
+                                        "border-radius: 11px; }")
+                             .arg(color.red())
+                             .arg(color.green())
+                             .arg(color.blue())
+                             .arg(color.name()));
+    auto *row = new QHBoxLayout(badge);
+    row->setContentsMargins(8, 3, 10, 3);
+    row->setSpacing(4);
+    row->addWidget(new GlyphIcon(glyph, color, 13), 0, Qt::AlignVCenter);
+    const QString n = formatNumber(percent);
+    auto *text = styledLabel(pick(QStringLiteral("Accuracy: ") + n + QStringLiteral("%"),
+                                  QStringLiteral("نسبة الحل: ") + n + QStringLiteral("% صح")),
+                             color, 13, 700, false);
+    text->setObjectName(QStringLiteral("accuracy_label"));
+    row->addWidget(text);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return badge;
+}
+
+QWidget *LessonPlayerScreen::_buildPracticeCard(bool guided)
+{
+    Card *card = stepCard("practice_card");
+    if (_questions.empty()) return card;
+    const QuestionModel &question = _questions[static_cast<std::size_t>(_currentQuestionIndex)];
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(10);
+    auto *counter = styledLabel(pick("Drill", "المسألة") + QStringLiteral(" ") + formatNumber(_currentQuestionIndex + 1) +
+                                    QStringLiteral(" / ") + formatNumber(static_cast<long long>(_questions.size())),
+                                AppTheme::titleBarText, 16, 700, false);
+    counter->setObjectName(QStringLiteral("drill_counter"));
+    header->addWidget(counter, 0, Qt::AlignVCenter);
+    header->addWidget(_buildAccuracyBadge(), 0, Qt::AlignVCenter);
+    header->addStretch(1);
+    auto *tag = new Chip(guided ? pick("Guided 🤝", "تدريب موجه 🤝") : pick("Independent ⚡", "تدريب مستقل ⚡"),
+                         guided ? QColor(0x25, 0x63, 0xEB) : QColor(0x7C, 0x3A, 0xED));
+    tag->setObjectName(QStringLiteral("practice_tag"));
+    header->addWidget(tag, 0, Qt::AlignVCenter);
+    card->body()->addLayout(header);
+
+    auto *problem = new VerticalMathProblemWidget(question.numbers, _isYoungLearner() ? 38 : 32);
+    problem->setObjectName(QStringLiteral("practice_problem"));
+    card->body()->addWidget(problem, 0, Qt::AlignHCenter);
+
+    const QString hint = QString::fromStdString(AppLocale::isArabic() ? question.hintAr : question.hintEn);
+    if (guided && !hint.isEmpty()) {
+        auto *label = makeLabel(hint, TextRole::body, QColor(0x47, 0x55, 0x69));
+        label->setObjectName(QStringLiteral("hint_label"));
+        label->setAlignment(Qt::AlignCenter);
+        card->body()->addWidget(label);
+    }
+    if (!_feedbackMessage.isEmpty()) {
+        auto *feedback = styledLabel(_feedbackMessage, _feedbackColor, 17, 700);
+        feedback->setObjectName(QStringLiteral("feedback_label"));
+        feedback->setAlignment(Qt::AlignCenter);
+        card->body()->addWidget(feedback);
+    }
+
+    QPushButton *button = makeButton(AppLocale::tr(_isAnswered ? QStringLiteral("next_step") : QStringLiteral("check_answer")),
+                                     ButtonStyle::filled);
+    button->setMinimumHeight(48);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (_isAnswered) {
+        button->setObjectName(QStringLiteral("next_question_button"));
+        connect(button, &QPushButton::clicked, this, &LessonPlayerScreen::_nextQuestion);
+    } else {
+        button->setObjectName(QStringLiteral("check_answer_button"));
+        connect(button, &QPushButton::clicked, this, &LessonPlayerScreen::_checkAnswer);
+    }
+    card->body()->addWidget(button);
+    return card;
+}
+
+void LessonPlayerScreen::_checkAnswer()
+{
+    if (_questions.empty() || _isAnswered) return;
+    const QuestionModel &question = _questions[static_cast<std::size_t>(_currentQuestionIndex)];
+    const bool correct = _abacusState.totalValue() == question.answer;
+    const double seconds = static_cast<double>(nowMs() - _questionStartMs) / 1000.0;
+
+    _isAnswered = true;
+    if (correct) {
+        ++_correctCount;
+        SoundService::play(SoundType::correct);
+        _feedbackMessage = AppLocale::tr(QStringLiteral("correct_celebration"));
+        _feedbackColor = kCorrectColor;
+    } else {
+        ++_wrongCount;
+        SoundService::play(SoundType::wrong);
+        _feedbackMessage = AppLocale::tr(QStringLiteral("try_again"));
+        _feedbackColor = kTryAgainColor;
+    }
+    _profile.addPracticeResult(correct, _lesson.ruleType, seconds);
+    StorageService::saveProfile(_profile);
+    _showStepContent();
+}
+
+void LessonPlayerScreen::_nextQuestion()
+{
+    if (!_isAnswered) return;
+    if (_currentQuestionIndex + 1 < static_cast<int>(_questions.size())) {
+        ++_currentQuestionIndex;
+        _resetAbacus();
+        _isAnswered = false;
+        _feedbackMessage.clear();
+        _questionStartMs = nowMs();
+        _showStepContent();
+        return;
+    }
+    _goToStep(kQuickCheckStep, false);
+}
+
+QWidget *LessonPlayerScreen::_buildQuickCheckStep()
+{
+    Card *card = stepCard("quick_check_card");
+    card->body()->addLayout(headingRow(QStringLiteral("☑"), pick("Quick Mastery Check", "فحص الإتقان السريع للدرس")));
+    card->body()->addWidget(makeLabel(pick("Solve this final verification drill to prove mastery!",
+                                           "حل المسألة الأخيرة لإثبات استيعاب مهارة الدرس كاملة!"),
+                                      TextRole::body));
+    card->body()->addWidget(_buildNextButton(pick("View Lesson Summary", "عرض ملخص الإتقان"), "step_next_button",
+                                             kSummaryStep),
+                            0, pageTrailing());
+    return card;
+}
+
+QWidget *LessonPlayerScreen::_buildSummaryStep()
+{
+    Card *card = stepCard("summary_card");
+    card->setColors(QColor(0xFF, 0xFB, 0xEB), QColor(0xFD, 0xE6, 0x8A));
+    auto *trophy = new GlyphIcon(QStringLiteral("🏆"), QColor(0xF5, 0x9E, 0x0B), 56);
+    card->body()->addWidget(trophy, 0, Qt::AlignHCenter);
+    auto *heading = makeLabel(pick("Lesson Mastered Successfully! 🎉", "تم إتقان الدرس بنجاح باهر! 🎉"), TextRole::headline,
+                              AppTheme::primary);
+    heading->setObjectName(QStringLiteral("step_heading"));
+    heading->setWordWrap(true);
+    heading->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(heading);
+    auto *text = makeLabel(pick("Great job champion and coach! Skill mastery is recorded in the student ledger.",
+                                "أحسنت يا بطل وأحسنت يا معلم! تم توثيق إتقان المهارة في سجل التقدم."),
+                           TextRole::body);
+    text->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(text);
+    QAbstractButton *finish =
+        _buildNextButton(pick("Save & Return to Dashboard", "حفظ والعودة للرئيسية"), "finish_lesson_button", -1);
+    connect(finish, &QAbstractButton::clicked, this, &LessonPlayerScreen::_openCompletionDialog);
+    card->body()->addWidget(finish, 0, Qt::AlignHCenter);
+    return card;
+}
+
+void LessonPlayerScreen::_openCompletionDialog()
+{
+    if (_completed || _completionDialog) return;
+    SoundService::play(SoundType::levelUp);
+    auto *dialog = new ModalDialog(this, AppLocale::tr(QStringLiteral("step_mastered")));
+    dialog->setObjectName(QStringLiteral("completion_dialog"));
+    dialog->setIcon(QStringLiteral("★"), QColor(0xF5, 0x9E, 0x0B));
+    const QString title = QString::fromStdString(AppLocale::isArabic() ? _lesson.titleAr : _lesson.titleEn);
+    dialog->setMessage(pick("Great job champion! You completed ", "أحسنت يا بطل! أتممت درس ") + QStringLiteral("\"") + title +
+                       QStringLiteral("\"") + pick(" and earned new stars!", " بنجاح واكتسبت نجوماً جديدة!"));
+    // Finishing a lesson is a moment to confirm, not to lose with a stray tap.
+    dialog->setDismissible(false);
+    dialog->addAction(QStringLiteral("continue"), pick("Continue", "متابعة"), ButtonStyle::filled);
+    connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
+        if (action == QStringLiteral("continue")) _onCompletionConfirmed();
+    });
+    _completionDialog = dialog;
+    dialog->open();
+}
+
+void LessonPlayerScreen::_onCompletionConfirmed()
+{
+    if (_completed) return;
+    _completed = true;
+    // The opener may rebuild every screen, this one included, while it records the lesson.
+    const QPointer<LessonPlayerScreen> alive(this);
+    if (_onComplete) _onComplete();
+    if (!alive) return;
+    if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
+}
+
+}  // namespace tessaro

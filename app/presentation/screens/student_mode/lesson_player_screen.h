@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+#include "domain/models/abacus_state.h"
+#include "domain/models/curriculum_models.h"
+#include "domain/models/question_model.h"
+#include "presentation/frame/screen_widget.h"
+
+class QAbstractButton;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+
+struct UserProfile;
+class ModalDialog;
+class NumberFormationIllustration;
+class SorobanWidget;
+class TitleBar;
+
+// Runs one lesson as the eight steps an adult leads the child through: prepare, explain,
+// show, teacher demonstration, guided practice, independent practice, quick check and
+// summary. A live soroban sits under every step; practice answers are read from it,
+// recorded in the shared profile and saved at once. Confirming the completion dialog
+// hands control back to the opener through onComplete and closes the screen.
+class LessonPlayerScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    static constexpr int kStepCount = 8;
+    static constexpr int kGuidedStep = 4;
+    static constexpr int kIndependentStep = 5;
+    static constexpr int kQuickCheckStep = 6;
+    static constexpr int kSummaryStep = 7;
+
+    LessonPlayerScreen(const LessonModel &lesson, UserProfile &profile, std::function<void()> onComplete,
+                       QWidget *parent = nullptr);
+
+    void rebuild() override;
+
+private:
+    void _buildTitleBar();
+    [[nodiscard]] QWidget *_buildStepBar();
+    [[nodiscard]] QWidget *_buildStepContent();
+    [[nodiscard]] QWidget *_buildAbacusCard();
+    [[nodiscard]] QWidget *_buildPrepareStep();
+    [[nodiscard]] QWidget *_buildExplainStep();
+    [[nodiscard]] QWidget *_buildShowStep();
+    [[nodiscard]] QWidget *_buildDemonstrationStep();
+    [[nodiscard]] QWidget *_buildPracticeCard(bool guided);
+    [[nodiscard]] QWidget *_buildAccuracyBadge() const;
+    [[nodiscard]] QWidget *_buildQuickCheckStep();
+    [[nodiscard]] QWidget *_buildSummaryStep();
+    [[nodiscard]] QAbstractButton *_buildNextButton(const QString &text, const char *name, int step);
+
+    void _goToStep(int step, bool clearAbacus);
+    void _onStepChipTapped(int step);
+    void _showStepContent();
+    void _refreshStepChips();
+    void _scrollCurrentChipIntoView();
+    void _updateValueLine();
+    void _onAbacusChanged();
+    void _resetAbacus();
+    void _demonstrateOnAbacus();
+    void _checkAnswer();
+    void _nextQuestion();
+    void _openCompletionDialog();
+    void _onCompletionConfirmed();
+
+    [[nodiscard]] bool _isYoungLearner() const;
+
+    const LessonModel _lesson;
+    UserProfile &_profile;
+    std::function<void()> _onComplete;
+
+    AbacusState _abacusState{7, 6};
+    int _currentStep = 0;
+    std::vector<QuestionModel> _questions;
+    int _currentQuestionIndex = 0;
+    int _correctCount = 0;
+    int _wrongCount = 0;
+    bool _isAnswered = false;
+    QString _feedbackMessage;
+    QColor _feedbackColor{0x2E, 0x7D, 0x32};
+    std::int64_t _questionStartMs = 0;
+    // The digit the number-formation panel shows, kept across rebuilds of the step.
+    int _formationDigit = 0;
+    QPointer<NumberFormationIllustration> _formation;
+    bool _completed = false;
+
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    // Made once: a tap changes only the value line, never the soroban itself.
+    SorobanWidget *const _soroban;
+    QLabel *const _valueLine;
+    TitleBar *_titleBar = nullptr;
+    QVBoxLayout *_contentSlot = nullptr;
+    QWidget *_stepContent = nullptr;
+    QScrollArea *_stepBar = nullptr;
+    std::vector<QAbstractButton *> _stepChips;
+    QPointer<ModalDialog> _completionDialog;
+};
+
+}  // namespace tessaro

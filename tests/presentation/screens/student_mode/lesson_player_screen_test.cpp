@@ -1,0 +1,386 @@
+// The lesson player: the eight steps and their navigation, practice answers read from the
+// soroban and recorded in the shared profile, and the completion hand-back.
+
+#include "presentation/screens/student_mode/lesson_player_screen.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "domain/models/local_date_time.h"
+#include "domain/models/user_profile.h"
+#include "engines/question_generator.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/modal_dialog.h"
+#include "support/app_test_fixture.h"
+#include "student_mode_test_support.h"
+
+namespace tessaro {
+namespace {
+
+using Event = testing::RecordingFeedbackDevice::Event;
+
+constexpr std::uint64_t kSeed = 20260;
+
+class LessonPlayerScreenTest : public testing::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        clock::setNowForTesting([this] { return LocalDateTime::fromTimePoint(now); });
+        profile.studentName = "Omar";
+        profile.studentAge = 8;
+        profile.currentLevel = 4;
+        profile.currentLessonIndex = 0;
+    }
+
+    void TearDown() override
+    {
+        clock::setNowForTesting({});
+        AppTest::TearDown();
+    }
+
+    // Opens the lesson as the dashboard does and returns the batch the screen drew.
+    std::vector<QuestionModel> open(const std::string &lessonId, int age = 8, std::uint64_t seed = kSeed)
+    {
+        profile.studentAge = age;
+        const LessonModel &lesson = testing::lessonById(lessonId);
+        QuestionGenerator::seedForTesting(seed);
+        auto batch = QuestionGenerator::generateQuestions(age > 5 ? 10 : 5, lesson.levelNumber, lesson.ruleType);
+        QuestionGenerator::seedForTesting(seed);
+        screen = new LessonPlayerScreen(lesson, profile, [this] { ++completions; });
+        host.show(screen);
+        return batch;
+    }
+
+    template <typename T = QPushButton>
+    T *child(const char *name) const
+    {
+        return screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    }
+    QString text(const char *name) const
+    {
+        auto *label = child<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<missing>");
+    }
+    QString chipState(int step) const
+    {
+        return screen->findChild<QAbstractButton *>(QStringLiteral("step_chip_%1").arg(step))->property("stepState").toString();
+    }
+    void tapChip(int step)
+    {
+        QTest::mouseClick(screen->findChild<QAbstractButton *>(QStringLiteral("step_chip_%1").arg(step)), Qt::LeftButton);
+    }
+    void click(const char *name)
+    {
+        auto *button = child<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    SorobanWidget *soroban() const { return child<SorobanWidget>("soroban"); }
+    std::int64_t abacusValue() const { return soroban()->abacusState().totalValue(); }
+    void answer(std::int64_t value)
+    {
+        click("title_reset_button");
+        testing::tapNumber(soroban(), value);
+        ASSERT_EQ(abacusValue(), value);
+    }
+    const SkillMastery *mastery(const UserProfile &p) const { return p.skillMasteries.find("bigFriendAdd"); }
+    static void settle() { QTest::qWait(1); }
+
+    std::chrono::system_clock::time_point now = LocalDateTime{2026, 5, 2, 9, 0, 0, 0}.toTimePoint();
+    UserProfile profile;
+    testing::StackWindow host;
+    QPointer<LessonPlayerScreen> screen;
+    int completions = 0;
+};
+
+TEST_F(LessonPlayerScreenTest, QuestionCountAndTextSizesSwitchAfterAgeFive)
+{
+    struct Case {
+        int age;
+        const char *counter;
+        int valueSize;
+        int problemSize;
+    };
+    const Case cases[] = {{5, "Drill 1 / 5", 24, 38}, {6, "Drill 1 / 10", 20, 32}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.age);
+        open("l4_1", c.age);
+        tapChip(LessonPlayerScreen::kGuidedStep);
+        EXPECT_EQ(text("drill_counter"), QString::fromLatin1(c.counter));
+        auto *value = child<QLabel>("abacus_value_label");
+        value->ensurePolished();
+        EXPECT_EQ(value->font().pixelSize(), c.valueSize);
+        auto *digits = child<QLabel>("problem_number_0");
+        ASSERT_NE(digits, nullptr);
+        EXPECT_EQ(digits->font().pixelSize(), c.problemSize);
+        host.stack->popScreen(screen);
+        settle();
+    }
+}
+
+TEST_F(LessonPlayerScreenTest, StepChipsJumpAnywhereMarkingEarlierStepsDoneAndClearingTheAbacus)
+{
+    open("l4_1");
+    struct Case {
+        int step;
+        const char *content;
+    };
+    const Case cases[] = {{7, "summary_card"},  {3, "demonstration_card"}, {0, "prepare_card"},
+                          {5, "practice_card"}, {1, "explain_card"},       {6, "quick_check_card"},
+                          {2, "show_card"},     {4, "practice_card"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.step);
+        testing::tapNumber(soroban(), 36);
+        tapChip(c.step);
+        EXPECT_NE(child<QWidget>(c.content), nullptr);
+        for (int i = 0; i < LessonPlayerScreen::kStepCount; ++i)
+            EXPECT_EQ(chipState(i), i < c.step ? "done" : i == c.step ? "current" : "later") << i;
+        EXPECT_EQ(abacusValue(), 0);
+        EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 0"));
+    }
+}
+
+TEST_F(LessonPlayerScreenTest, NextButtonsWalkTheTeachingStepsAndDemonstrationSetsTheWorkedResult)
+{
+    open("l4_1");
+    const char *steps[] = {"explain_card", "show_card", "demonstration_card"};
+    EXPECT_EQ(text("guide_goal"), QString::fromStdString(testing::lessonById("l4_1").teacherGuide.goalEn));
+    for (const char *content : steps) {
+        SCOPED_TRACE(content);
+        click("step_next_button");
+        EXPECT_NE(child<QWidget>(content), nullptr);
+    }
+    EXPECT_EQ(chipState(3), "current");
+    EXPECT_EQ(chipState(2), "done");
+
+    feedback->events.clear();
+    click("demonstrate_button");
+    EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 18"));
+    const AbacusState &state = soroban()->abacusState();
+    EXPECT_EQ(state.rods[5].digit(), 1);
+    EXPECT_EQ(state.rods[6].digit(), 8);
+    EXPECT_EQ(feedback->events, std::vector<Event>{Event::click});
+
+    click("step_next_button");
+    EXPECT_EQ(chipState(LessonPlayerScreen::kGuidedStep), "current");
+    EXPECT_EQ(text("practice_tag"), QStringLiteral("Guided 🤝"));
+    EXPECT_EQ(abacusValue(), 0) << "guided practice starts on a clear abacus";
+}
+
+TEST_F(LessonPlayerScreenTest, LessonWithoutWorkedExampleShowsAnEmptyDemonstrationStep)
+{
+    open("l4_3");
+    tapChip(3);
+    EXPECT_EQ(chipState(3), "current");
+    EXPECT_NE(child<QWidget>("no_demonstration"), nullptr);
+    EXPECT_EQ(child<QWidget>("demonstration_card"), nullptr);
+    EXPECT_EQ(child("step_next_button"), nullptr);
+    EXPECT_EQ(child("demonstrate_button"), nullptr);
+}
+
+TEST_F(LessonPlayerScreenTest, CheckedAnswersAreScoredRecordedAndSavedOnce)
+{
+    const auto batch = open("l4_1");
+    ASSERT_EQ(batch.size(), 10u);
+    const int starsBefore = profile.totalStars;
+    tapChip(LessonPlayerScreen::kGuidedStep);
+    EXPECT_EQ(text("accuracy_label"), QStringLiteral("Accuracy: 100%"));
+    EXPECT_EQ(text("hint_label"), QString::fromStdString(batch[0].hintEn));
+
+    struct Case {
+        bool right;
+        const char *feedback;
+        std::vector<Event> events;
+        int attempts;
+        int correct;
+        const char *accuracy;
+        QColor badge;
+    };
+    const QColor green(0x16, 0xA3, 0x4A), amber(0xD9, 0x77, 0x06), red(0xDC, 0x26, 0x26);
+    const Case cases[] = {
+        {true, "Brilliant! Great move!", {Event::click, Event::lightHaptic}, 1, 1, "Accuracy: 100%", green},
+        {false, "Almost there! Let's try together.", {Event::mediumHaptic}, 2, 1, "Accuracy: 50%", amber},
+        {false, "Almost there! Let's try together.", {Event::mediumHaptic}, 3, 1, "Accuracy: 33%", red},
+    };
+    // The first question's clock runs from the opening of the lesson.
+    now += std::chrono::milliseconds(2500);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text("drill_counter"), QStringLiteral("Drill %1 / 10").arg(i + 1));
+        EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 0"));
+        answer(c.right ? batch[i].answer : batch[i].answer + 1);
+        feedback->events.clear();
+        click("check_answer_button");
+
+        EXPECT_EQ(text("feedback_label"), QString::fromUtf8(c.feedback));
+        EXPECT_EQ(feedback->events, c.events);
+        EXPECT_EQ(text("accuracy_label"), QString::fromLatin1(c.accuracy));
+        EXPECT_EQ(child<QWidget>("accuracy_badge")->property("badgeColor").value<QColor>(), c.badge);
+        ASSERT_NE(mastery(profile), nullptr);
+        EXPECT_EQ(mastery(profile)->attemptsCount, c.attempts);
+        EXPECT_EQ(mastery(profile)->correctCount, c.correct);
+        const UserProfile stored = StorageService::loadProfile();
+        ASSERT_NE(mastery(stored), nullptr);
+        EXPECT_EQ(mastery(stored)->attemptsCount, c.attempts);
+
+        // A second check of the same question is not offered.
+        EXPECT_EQ(child("check_answer_button"), nullptr);
+        EXPECT_EQ(shownText(child("next_question_button")), QStringLiteral("Next Step"));
+        click("next_question_button");
+        EXPECT_EQ(text("feedback_label"), QStringLiteral("<missing>"));
+    }
+    EXPECT_EQ(profile.totalStars, starsBefore + 1);
+    EXPECT_DOUBLE_EQ(mastery(profile)->averageDurationSeconds, 2.5 / 3);
+}
+
+TEST_F(LessonPlayerScreenTest, DirectQuestionWithAnswerZeroIsRightOnAClearAbacus)
+{
+    // Finds a batch whose first direct question comes to 0, e.g. 4 - 4.
+    const LessonModel &lesson = testing::lessonById("l2_1");
+    ASSERT_EQ(lesson.ruleType, RuleType::directAddSub);
+    std::uint64_t seed = 0;
+    for (std::uint64_t s = 1; s < 5000 && seed == 0; ++s) {
+        QuestionGenerator::seedForTesting(s);
+        if (QuestionGenerator::generateQuestions(10, lesson.levelNumber, lesson.ruleType).front().answer == 0) seed = s;
+    }
+    ASSERT_NE(seed, 0u) << "no zero answer among the seeds tried";
+    const auto batch = open("l2_1", 8, seed);
+    ASSERT_EQ(batch.front().answer, 0);
+    tapChip(LessonPlayerScreen::kGuidedStep);
+    click("check_answer_button");
+    EXPECT_EQ(text("feedback_label"), QStringLiteral("Brilliant! Great move!"));
+    EXPECT_EQ(profile.skillMasteries.find("directAddSub")->correctCount, 1);
+}
+
+TEST_F(LessonPlayerScreenTest, FinishedGuidedDrillsLeadToTheQuickCheckAndIndependentShowsTheLastOneAnswered)
+{
+    const auto batch = open("l4_1", 5);
+    tapChip(LessonPlayerScreen::kGuidedStep);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        click("check_answer_button");
+        click("next_question_button");
+    }
+    EXPECT_EQ(chipState(LessonPlayerScreen::kQuickCheckStep), "current");
+    EXPECT_NE(child<QWidget>("quick_check_card"), nullptr);
+    EXPECT_EQ(mastery(profile)->attemptsCount, 5);
+
+    tapChip(LessonPlayerScreen::kIndependentStep);
+    EXPECT_EQ(text("practice_tag"), QStringLiteral("Independent ⚡"));
+    EXPECT_EQ(text("drill_counter"), QStringLiteral("Drill 5 / 5"));
+    EXPECT_EQ(child<QLabel>("hint_label"), nullptr) << "independent practice gives no hint";
+    EXPECT_EQ(child("check_answer_button"), nullptr);
+    click("next_question_button");
+    EXPECT_EQ(chipState(LessonPlayerScreen::kQuickCheckStep), "current");
+    EXPECT_EQ(mastery(profile)->attemptsCount, 5) << "nothing is checked twice";
+}
+
+TEST_F(LessonPlayerScreenTest, ChipTapsKeepTheDrillItsAnswerAndTheCounters)
+{
+    const auto batch = open("l4_1");
+    tapChip(LessonPlayerScreen::kGuidedStep);
+    answer(batch[0].answer);
+    click("check_answer_button");
+    tapChip(0);
+    tapChip(LessonPlayerScreen::kGuidedStep);
+    EXPECT_EQ(text("drill_counter"), QStringLiteral("Drill 1 / 10"));
+    EXPECT_EQ(text("feedback_label"), QStringLiteral("Brilliant! Great move!"));
+    EXPECT_EQ(child("check_answer_button"), nullptr);
+    EXPECT_NE(child("next_question_button"), nullptr);
+    EXPECT_EQ(text("accuracy_label"), QStringLiteral("Accuracy: 100%"));
+}
+
+TEST_F(LessonPlayerScreenTest, BothResetButtonsClearTheAbacus)
+{
+    open("l4_1");
+    for (const char *name : {"title_reset_button", "reset_abacus_button"}) {
+        SCOPED_TRACE(name);
+        testing::tapNumber(soroban(), 507);
+        EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 507"));
+        QAbstractButton *button = screen->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(abacusValue(), 0);
+        EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 0"));
+    }
+    EXPECT_EQ(child<QToolButton>("title_reset_button")->toolTip(), QStringLiteral("Reset (Zero)"));
+}
+
+TEST_F(LessonPlayerScreenTest, CompletionAsksForConfirmationThenCallsOnCompleteOnceAndCloses)
+{
+    open("l4_1");
+    tapChip(LessonPlayerScreen::kSummaryStep);
+    feedback->events.clear();
+    click("finish_lesson_button");
+    click("finish_lesson_button");
+    const auto dialogs = host.window->findChildren<ModalDialog *>(QStringLiteral("completion_dialog"));
+    ASSERT_EQ(dialogs.size(), 1);
+    QPointer<ModalDialog> dialog = dialogs.front();
+    EXPECT_EQ(feedback->events, (std::vector<Event>{Event::click, Event::lightHaptic}));
+    EXPECT_EQ(dialog->title(), QStringLiteral("Mastered!"));
+    EXPECT_EQ(dialog->message(),
+              QStringLiteral("Great job champion! You completed \"Lesson 1: Addition (+9 = -1 + 10)\" and earned new stars!"));
+
+    // A tap beside the dialog does not close it.
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    settle();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_EQ(completions, 0);
+
+    QPushButton *proceed = dialog->actionButton(QStringLiteral("continue"));
+    EXPECT_EQ(shownText(proceed), QStringLiteral("Continue"));
+    QTest::mouseClick(proceed, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(screen.isNull()) << "the lesson closes after the hand-back";
+    EXPECT_EQ(host.stack->depth(), 1);
+}
+
+TEST_F(LessonPlayerScreenTest, LeavingByTheBackArrowInTheSummaryNeitherCompletesNorAdvances)
+{
+    open("l4_1");
+    tapChip(LessonPlayerScreen::kSummaryStep);
+    QTest::mouseClick(child<QToolButton>("back_button"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(profile.currentLessonIndex, 0);
+}
+
+TEST_F(LessonPlayerScreenTest, LanguageChangeKeepsTheStepTheDrillAndTheAbacusValue)
+{
+    const auto batch = open("l4_1");
+    tapChip(LessonPlayerScreen::kGuidedStep);
+    SorobanWidget *before = soroban();
+    const std::int64_t wrong = batch[0].answer + 1;
+    testing::tapNumber(before, wrong);
+
+    setArabic();
+    host.stack->rebuildAll();
+    EXPECT_EQ(host.stack->top(), screen);
+    EXPECT_EQ(soroban(), before) << "the soroban is kept, not made again";
+    EXPECT_EQ(soroban()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(abacusValue(), wrong);
+    EXPECT_EQ(text("abacus_value_label"), QStringLiteral("القيمة الحالية: ") + QString::number(wrong));
+    EXPECT_EQ(chipState(LessonPlayerScreen::kGuidedStep), "current");
+    EXPECT_EQ(screen->findChild<QAbstractButton *>(QStringLiteral("step_chip_4"))->text(), QStringLiteral("٥. تدريب موجه"));
+    EXPECT_EQ(text("drill_counter"), QStringLiteral("المسألة 1 / 10"));
+    EXPECT_EQ(text("practice_tag"), QStringLiteral("تدريب موجه 🤝"));
+    EXPECT_EQ(text("hint_label"), QString::fromStdString(batch[0].hintAr));
+    EXPECT_EQ(text("lesson_title_label"), QString::fromStdString(testing::lessonById("l4_1").titleAr));
+
+    click("check_answer_button");
+    EXPECT_EQ(text("accuracy_label"), QStringLiteral("نسبة الحل: 0% صح"));
+    EXPECT_EQ(text("feedback_label"), QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة."));
+}
+
+}  // namespace
+}  // namespace tessaro

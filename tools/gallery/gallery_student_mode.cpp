@@ -1,0 +1,48 @@
+// The level preview and the lesson player in the gallery, the player at the steps that
+// look most different: briefing, illustrations, demonstration, practice and completion.
+
+#include <QAbstractButton>
+
+#include "data/curriculum_data.h"
+#include "gallery.h"
+#include "presentation/screens/student_mode/lesson_player_screen.h"
+#include "presentation/screens/student_mode/level_preview_screen.h"
+
+namespace tessaro::gallery {
+namespace {
+
+const LevelModel &level4() { return *CurriculumData::getAllLevels().at(3); }
+
+QWidget *makePreview(Context &) { return new LevelPreviewScreen(level4(), [] {}, [](const LessonModel &) {}); }
+
+QWidget *makeLesson(Context &context) { return new LessonPlayerScreen(level4().lessons.front(), context.profile, [] {}); }
+
+void click(QWidget *screen, const QString &name)
+{
+    if (auto *button = screen->findChild<QAbstractButton *>(name)) button->click();
+}
+
+std::function<void(QWidget *)> atStep(int step, std::vector<QString> then = {})
+{
+    return [step, then](QWidget *screen) {
+        click(screen, QStringLiteral("step_chip_%1").arg(step));
+        for (const QString &name : then) click(screen, name);
+    };
+}
+
+const Registrar registrar{
+    Entry{QStringLiteral("level_preview"), makePreview},
+    Entry{QStringLiteral("lesson_player"), makeLesson},
+    Entry{QStringLiteral("lesson_player_explain"), makeLesson, atStep(1)},
+    Entry{QStringLiteral("lesson_player_show"), makeLesson, atStep(2)},
+    Entry{QStringLiteral("lesson_player_demonstration"), makeLesson, atStep(3, {QStringLiteral("demonstrate_button")})},
+    Entry{QStringLiteral("lesson_player_guided"), makeLesson, atStep(4)},
+    Entry{QStringLiteral("lesson_player_guided_checked"), makeLesson, atStep(4, {QStringLiteral("check_answer_button")})},
+    Entry{QStringLiteral("lesson_player_independent"), makeLesson, atStep(5)},
+    Entry{QStringLiteral("lesson_player_quick_check"), makeLesson, atStep(6)},
+    Entry{QStringLiteral("lesson_player_summary"), makeLesson, atStep(7)},
+    Entry{QStringLiteral("lesson_player_completion"), makeLesson, atStep(7, {QStringLiteral("finish_lesson_button")})},
+};
+
+}  // namespace
+}  // namespace tessaro::gallery
