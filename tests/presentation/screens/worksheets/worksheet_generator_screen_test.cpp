@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QImage>
+#include <QPainter>
 #include <QToolButton>
 
 #include <memory>
@@ -306,6 +309,44 @@ TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesRunLeftToR
     EXPECT_GT(line[0].rect.center().x(), layout.width / 2);
 }
 
+// The preview is painted, not built of labels: read its pixels where the pieces are.
+TEST_F(WorksheetScreenTest, ThePaintedPreviewShowsTheBoxesAndTheKeyOnlyWhenSwitchedOn)
+{
+    const auto render = [](WorksheetPaperView *view) {
+        QImage image(view->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        view->render(&image);
+        return image;
+    };
+    const QColor keyGreen(0xE8, 0xF5, 0xE9);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        if (arabic) setArabic();
+        open(3);
+        WorksheetPaperView *view = preview();
+        const SheetLayout layout = view->sheetLayout();
+        const QImage withKey = render(view);
+        // Inside the first box, just below its top border: the box's white.
+        const QRectF box = layout.piecesOf(SheetRole::questionBox).front().rect.translated(
+            WorksheetPaperView::kPadding, WorksheetPaperView::kPadding);
+        EXPECT_EQ(withKey.pixelColor(QPointF(box.center().x(), box.top() + 3).toPoint()), QColor(Qt::white));
+        const QRectF chip = layout.piecesOf(SheetRole::answerChip).front().rect.translated(
+            WorksheetPaperView::kPadding, WorksheetPaperView::kPadding);
+        // Just outside the first chip lies the key's green box.
+        const QPoint beside(static_cast<int>(chip.center().x()), static_cast<int>(chip.top() - 3));
+        EXPECT_EQ(withKey.pixelColor(beside), keyGreen);
+
+        child<ToggleSwitch>("answer_key_switch")->click();
+        QCoreApplication::processEvents();
+        const QImage withoutKey = render(preview());
+        EXPECT_LT(withoutKey.height(), withKey.height()) << "the sheet ends after the boxes";
+        bool anyGreen = false;
+        for (int y = 0; y < withoutKey.height() && !anyGreen; y += 2)
+            for (int x = 0; x < withoutKey.width() && !anyGreen; x += 2) anyGreen = withoutKey.pixelColor(x, y) == keyGreen;
+        EXPECT_FALSE(anyGreen);
+    }
+}
+
 TEST_F(WorksheetScreenTest, SharePdfWritesBothCopiesOpensTheWorksheetsCopyAndConfirms)
 {
     struct Case {
@@ -336,6 +377,7 @@ TEST_F(WorksheetScreenTest, SharePdfWritesBothCopiesOpensTheWorksheetsCopyAndCon
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->text(), QString::fromUtf8(c.message));
         EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A));
+        EXPECT_EQ(bar->timer()->interval(), 3000);
         share = child("share_pdf_button");
         EXPECT_TRUE(share->isEnabled());
         EXPECT_EQ(shownText(share), c.arabic ? QStringLiteral("مشاركة PDF") : QStringLiteral("Share PDF"));
