@@ -166,7 +166,6 @@ void ExamRunnerScreen::_buildTitleBar()
     if (!report) {
         _clockChip = new Chip(QString(), kGreen, _titleBar);
         _clockChip->setObjectName(QStringLiteral("clock_chip"));
-        _clockChip->setLayoutDirection(Qt::LeftToRight);
         _titleBar->addAction(_clockChip);
         _showClock();
     }
@@ -327,8 +326,6 @@ QWidget *ExamRunnerScreen::_buildMetricCard(const QString &label, const QString 
     auto *valueLabel = makeLabel(value, TextRole::headline);
     valueLabel->setObjectName(QStringLiteral("metric_value_label"));
     valueLabel->setAlignment(Qt::AlignHCenter);
-    // "4 / 10" and "80.0%" read the same way in both languages.
-    valueLabel->setLayoutDirection(Qt::LeftToRight);
     card->body()->addWidget(valueLabel);
     auto *caption = makeLabel(label, TextRole::caption);
     caption->setAlignment(Qt::AlignHCenter);
