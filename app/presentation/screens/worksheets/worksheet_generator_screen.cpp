@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStylePainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +74,25 @@ QIcon spinnerIcon()
     painter.drawArc(QRectF(2, 2, 14, 14), 90 * 16, 270 * 16);
     return QIcon(pixmap);
 }
+
+// A menu whose shown choice ends in an ellipsis when the menu is too narrow for it,
+// instead of being cut off mid-letter.
+class ElidingMenu : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 void selectData(QComboBox *menu, int value)
 {
@@ -219,7 +239,7 @@ QWidget *WorksheetGeneratorScreen::_buildSettingsCard()
     heading->addWidget(makeLabel(pick("Sheet Settings", "إعدادات الورقة"), TextRole::title), 1);
     card->body()->addLayout(heading);
 
-    auto *level = new QComboBox;
+    auto *level = new ElidingMenu;
     level->setObjectName(QStringLiteral("level_menu"));
     for (int n = 1; n <= 10; ++n) level->addItem(pick("Level ", "مستوى ") + formatNumber(n), n);
     selectData(level, _level);
@@ -227,25 +247,25 @@ QWidget *WorksheetGeneratorScreen::_buildSettingsCard()
     if (level->currentIndex() < 0) level->setPlaceholderText(pick("Level ", "مستوى ") + formatNumber(_level));
     connect(level, &QComboBox::activated, this, &WorksheetGeneratorScreen::_onLevelChosen);
 
-    auto *count = new QComboBox;
+    auto *count = new ElidingMenu;
     count->setObjectName(QStringLiteral("count_menu"));
     for (int n : kCounts) count->addItem(formatNumber(n) + pick(" Qs", " مسألة"), n);
     selectData(count, _questionCount);
     connect(count, &QComboBox::activated, this, &WorksheetGeneratorScreen::_onCountChosen);
 
-    auto *rule = new QComboBox;
+    auto *rule = new ElidingMenu;
     rule->setObjectName(QStringLiteral("rule_menu"));
     for (RuleType r : kAllRuleTypes) rule->addItem(_getRuleDisplayName(r, AppLocale::isArabic()), static_cast<int>(r));
     selectData(rule, static_cast<int>(_rule));
     connect(rule, &QComboBox::activated, this, &WorksheetGeneratorScreen::_onRuleChosen);
 
-    auto *digits = new QComboBox;
+    auto *digits = new ElidingMenu;
     digits->setObjectName(QStringLiteral("digits_menu"));
     for (int n = 1; n <= 4; ++n) digits->addItem(formatNumber(n) + pick(" Digits", " خانة"), n);
     selectData(digits, _digits);
     connect(digits, &QComboBox::activated, this, &WorksheetGeneratorScreen::_onDigitsChosen);
 
-    auto *rows = new QComboBox;
+    auto *rows = new ElidingMenu;
     rows->setObjectName(QStringLiteral("rows_menu"));
     for (int n = 2; n <= 8; ++n) rows->addItem(formatNumber(n) + pick(" Rows", " صفوف"), n);
     selectData(rows, _rows);
