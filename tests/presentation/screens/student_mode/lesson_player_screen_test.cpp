@@ -18,6 +18,7 @@
 #include "engines/question_generator.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/modal_dialog.h"
+#include "presentation/widgets/visual_learning/number_formation_illustration.h"
 #include "support/app_test_fixture.h"
 #include "student_mode_test_support.h"
 
@@ -380,6 +381,19 @@ TEST_F(LessonPlayerScreenTest, LanguageChangeKeepsTheStepTheDrillAndTheAbacusVal
     click("check_answer_button");
     EXPECT_EQ(text("accuracy_label"), QStringLiteral("نسبة الحل: 0% صح"));
     EXPECT_EQ(text("feedback_label"), QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة."));
+}
+
+TEST_F(LessonPlayerScreenTest, LanguageChangeKeepsTheDigitChosenInTheNumberPanel)
+{
+    open("l4_1");
+    tapChip(2);
+    QTest::mouseClick(child<QAbstractButton>("digit_chip_7"), Qt::LeftButton);
+    ASSERT_EQ(child<NumberFormationIllustration>("number_formation")->selectedDigit(), 7);
+
+    setArabic();
+    host.stack->rebuildAll();
+    EXPECT_EQ(chipState(2), "current");
+    EXPECT_EQ(child<NumberFormationIllustration>("number_formation")->selectedDigit(), 7);
 }
 
 }  // namespace
