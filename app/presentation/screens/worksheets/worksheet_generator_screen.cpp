@@ -318,6 +318,8 @@ QWidget *WorksheetGeneratorScreen::_buildActionButtons()
                                   ButtonStyle::filled);
     pdf->setObjectName(QStringLiteral("share_pdf_button"));
     pdf->setFixedHeight(50);
+    // Keeps the icon beside the text in a wide button in both reading directions.
+    pdf->setStyleSheet(QStringLiteral("QPushButton { text-align: center; }"));
     pdf->setEnabled(!_isExporting);
     if (_isExporting) {
         pdf->setIcon(spinnerIcon());
@@ -331,7 +333,7 @@ QWidget *WorksheetGeneratorScreen::_buildActionButtons()
     QPushButton *word = makeButton(QStringLiteral("Word"), ButtonStyle::outlined);
     word->setObjectName(QStringLiteral("word_button"));
     word->setFixedHeight(50);
-    word->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1.5px solid %1; }"
+    word->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1.5px solid %1; text-align: center; }"
                                        " QPushButton:hover { background: #E3F2FD; }")
                             .arg(kWordBlue.name()));
     GlyphIcon::setButtonIcon(word, QStringLiteral("📝"), kWordBlue, 18);
