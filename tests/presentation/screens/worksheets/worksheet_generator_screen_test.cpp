@@ -433,6 +433,19 @@ TEST_F(WorksheetScreenTest, ThePdfRunsOntoAsManyA4PagesAsTheSheetNeeds)
     }
 }
 
+TEST_F(WorksheetScreenTest, AMissingFontAssetStillGivesTheTeacherTheirPdf)
+{
+    where.fontPath = dir.filePath(QStringLiteral("no_such_font.ttf"));
+    applyLocations();
+    open(5);
+    child("share_pdf_button")->click();
+    runQueued();
+    ASSERT_EQ(opener->opened.size(), 1u);
+    EXPECT_TRUE(readAll(opener->opened[0]).startsWith("%PDF"));
+    ASSERT_NE(MessageBar::current(screen.get()), nullptr);
+    EXPECT_EQ(MessageBar::current(screen.get())->text(), QStringLiteral("PDF ready ✅"));
+}
+
 TEST_F(WorksheetScreenTest, TwoPdfsOfOneLevelLeaveOneFileHoldingTheNewerSheet)
 {
     open(3);
