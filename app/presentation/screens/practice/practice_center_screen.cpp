@@ -489,8 +489,15 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
         return view;
     }
     const bool judged = _lastAnswerCorrect.has_value();
-    column->addWidget(_buildQuestionCard(*question));
 
+    // The question with its feedback, then the soroban: one above the other, or side by
+    // side when the page is wide enough, so that a laptop screen shows the whole question.
+    auto *questionTile = new QWidget;
+    questionTile->setObjectName(QStringLiteral("question_tile"));
+    auto *questionColumn = new QVBoxLayout(questionTile);
+    questionColumn->setContentsMargins(0, 0, 0, 0);
+    questionColumn->setSpacing(14);
+    questionColumn->addWidget(_buildQuestionCard(*question));
     if (judged) {
         const bool correct = *_lastAnswerCorrect;
         auto *feedback = makeLabel(correct ? pick("Correct! Great job 🌟", "إجابة صحيحة! أحسنت 🌟")
@@ -499,13 +506,28 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
         feedback->setObjectName(QStringLiteral("feedback_label"));
         feedback->setAlignment(Qt::AlignCenter);
         feedback->setWordWrap(true);
-        column->addWidget(feedback);
+        questionColumn->addWidget(feedback);
     }
+    questionColumn->addStretch(1);
 
+    auto *sorobanTile = new QWidget;
+    sorobanTile->setObjectName(QStringLiteral("soroban_tile"));
+    auto *sorobanRow = new QHBoxLayout(sorobanTile);
+    sorobanRow->setContentsMargins(0, 0, 0, 0);
     _soroban->setInteractive(!judged);
     _soroban->setMaximumWidth(kMaxSorobanWidth);
-    column->addWidget(_soroban, 0, Qt::AlignHCenter);
+    sorobanRow->addStretch(1);
+    // Top-aligned so that a tall question beside it never stretches the frame.
+    sorobanRow->addWidget(_soroban, 1000, Qt::AlignTop);
+    sorobanRow->addStretch(1);
     _soroban->show();
+
+    auto *grid = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{750, 2}}, 1));
+    grid->setObjectName(QStringLiteral("question_grid"));
+    grid->setSpacing(14, 14);
+    grid->addWidget(questionTile);
+    grid->addWidget(sorobanTile);
+    column->addWidget(grid);
 
     if (!judged) {
         auto *row = new QHBoxLayout;
