@@ -186,6 +186,26 @@ QWidget *centredPage(QWidget *column, int maxWidth)
     return page;
 }
 
+// Scrolls a horizontal row just far enough to show `child` whole. Done by hand because
+// QScrollArea::ensureWidgetVisible misplaces it in a right-to-left row, where the scroll
+// value counts from the right-hand end.
+void scrollIntoView(QScrollArea *scroll, QWidget *child)
+{
+    QScrollBar *bar = scroll->horizontalScrollBar();
+    const bool rtl = scroll->isRightToLeft();
+    const int viewport = scroll->viewport()->width();
+    const int left = child->mapTo(scroll->widget(), QPoint(0, 0)).x() - 16;
+    const int right = left + child->width() + 32;
+    const int shownFrom = rtl ? bar->maximum() - bar->value() : bar->value();
+    int from = shownFrom;
+    if (left < shownFrom)
+        from = left;
+    else if (right > shownFrom + viewport)
+        from = right - viewport;
+    from = std::clamp(from, 0, bar->maximum());
+    bar->setValue(rtl ? bar->maximum() - from : from);
+}
+
 }  // namespace
 
 PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<void()> onStateUpdated,
@@ -331,7 +351,7 @@ void PracticeCenterScreen::showEvent(QShowEvent *event)
     if (_levelScrollValue < 0 && _levelScroll)
         QTimer::singleShot(0, _levelScroll, [scroll = _levelScroll, level = _selectedLevel] {
             if (auto *chip = scroll->findChild<QWidget *>(QStringLiteral("level_chip_%1").arg(level)))
-                scroll->ensureWidgetVisible(chip, 16, 0);
+                scrollIntoView(scroll, chip);
         });
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -201,6 +202,22 @@ TEST_F(PracticeCenterTest, EachLevelAsksForItsRuleDigitsAndRowsWhetherOpenedTher
         click(QStringLiteral("level_chip_%1").arg(c.level));
         click(QStringLiteral("start_button"));
         EXPECT_EQ(requests.back(), expected) << "picked by its chip";
+    }
+}
+
+TEST_F(PracticeCenterTest, TheLearnersLevelChipIsScrolledIntoViewOnOpening)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        if (arabic) setArabic();
+        open(9);
+        QTest::qWait(1);
+        auto *row = child<QScrollArea>(QStringLiteral("level_scroll"));
+        auto *chip = child<QWidget>(QStringLiteral("level_chip_9"));
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(chip, nullptr);
+        const QRect shown(chip->mapTo(row->viewport(), QPoint(0, 0)), chip->size());
+        EXPECT_TRUE(row->viewport()->rect().contains(shown)) << shown.x() << " in " << row->viewport()->width();
     }
 }
 
