@@ -27,6 +27,7 @@
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
 
 namespace tessaro {
@@ -36,7 +37,6 @@ namespace {
 constexpr int kMaxContentWidth = 860;
 const QColor kGreen{0x2E, 0x7D, 0x32};
 const QColor kRed{0xDC, 0x26, 0x26};
-const QColor kAmber{0xF5, 0x9E, 0x0B};
 const QColor kGrey{0x64, 0x74, 0x8B};
 
 QString configText(const std::string &en, const std::string &ar)
@@ -128,7 +128,7 @@ void ExamRunnerScreen::rebuild()
     discard(_scroll->takeWidget());
     _clockChip = nullptr;
     _counterLabel = nullptr;
-    _badgeHolder = nullptr;
+    _accuracyBadge = nullptr;
     _problemHolder = nullptr;
     _submitButton = nullptr;
     _valueLabel = nullptr;
@@ -198,10 +198,7 @@ QWidget *ExamRunnerScreen::_buildStatusRow()
                              _isOfficial ? kGreen : kGrey);
     attempt->setObjectName(QStringLiteral("attempt_chip"));
     row->addWidget(attempt, 0, Qt::AlignVCenter);
-    _badgeHolder = new QWidget;
-    auto *badgeLayout = new QHBoxLayout(_badgeHolder);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(_badgeHolder, 0, Qt::AlignVCenter);
+    row->addWidget(_buildAccuracyBadge(), 0, Qt::AlignVCenter);
     row->addStretch(1);
     _counterLabel = makeLabel(QString(), TextRole::title);
     _counterLabel->setObjectName(QStringLiteral("question_counter_label"));
@@ -256,22 +253,11 @@ QWidget *ExamRunnerScreen::_buildAbacusCard()
     return card;
 }
 
-QWidget *ExamRunnerScreen::_buildAccuracyBadge()
+AccuracyBadge *ExamRunnerScreen::_buildAccuracyBadge()
 {
-    // The shared accuracy badge of the training screens takes this place once it is in
-    // the tree; until then the same text and colours on a chip.
-    int correct = 0;
-    for (const AttemptRecord &attempt : _attempts) {
-        if (attempt.isCorrect) ++correct;
-    }
-    const int answered = static_cast<int>(_attempts.size());
-    const int percent = answered > 0 ? static_cast<int>(static_cast<double>(correct) / answered * 100.0 + 0.5) : 100;
-    const QColor color = percent >= 80 ? kGreen : percent < 50 ? kRed : kAmber;
-    auto *badge = new Chip(AppLocale::isArabic() ? QStringLiteral("نسبة الحل: %1% صح").arg(percent)
-                                                 : QStringLiteral("Accuracy: %1%").arg(percent),
-                           color);
-    badge->setObjectName(QStringLiteral("accuracy_badge"));
-    return badge;
+    _accuracyBadge = new AccuracyBadge(0, 0, true);
+    _accuracyBadge->setObjectName(QStringLiteral("accuracy_badge"));
+    return _accuracyBadge;
 }
 
 QWidget *ExamRunnerScreen::_buildResultReport()
@@ -438,13 +424,12 @@ void ExamRunnerScreen::_showQuestion()
         _counterLabel->setText(pick("Question", "سؤال") + QStringLiteral(" ") + formatNumber(_currentIndex + 1) +
                                QStringLiteral(" / ") + formatNumber(total));
     }
-    if (_badgeHolder) {
-        auto *layout = _badgeHolder->layout();
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            discard(item->widget());
-            delete item;
+    if (_accuracyBadge) {
+        int correct = 0;
+        for (const AttemptRecord &attempt : _attempts) {
+            if (attempt.isCorrect) ++correct;
         }
-        layout->addWidget(_buildAccuracyBadge());
+        _accuracyBadge->setCounts(correct, static_cast<int>(_attempts.size()));
     }
     if (_problemHolder && _currentIndex < total) {
         auto *layout = _problemHolder->layout();

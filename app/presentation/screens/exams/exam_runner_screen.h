@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace tessaro {
 
 struct UserProfile;
+class AccuracyBadge;
 class Chip;
 class SorobanWidget;
 class TitleBar;
@@ -56,7 +57,7 @@ private:
     [[nodiscard]] QWidget *_buildQuestionCard();
     [[nodiscard]] QWidget *_buildAnswerCard();
     [[nodiscard]] QWidget *_buildAbacusCard();
-    [[nodiscard]] QWidget *_buildAccuracyBadge();
+    [[nodiscard]] AccuracyBadge *_buildAccuracyBadge();
     [[nodiscard]] QWidget *_buildResultReport();
     [[nodiscard]] QWidget *_buildMetricCard(const QString &label, const QString &value, const QString &icon,
                                             const QString &name);
@@ -94,7 +95,7 @@ private:
     // The parts of the exam page that change per tap or tick; null on the report page.
     Chip *_clockChip = nullptr;
     QLabel *_counterLabel = nullptr;
-    QWidget *_badgeHolder = nullptr;
+    AccuracyBadge *_accuracyBadge = nullptr;
     QWidget *_problemHolder = nullptr;
     QPushButton *_submitButton = nullptr;
     QLabel *_valueLabel = nullptr;

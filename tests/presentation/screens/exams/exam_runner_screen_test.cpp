@@ -20,6 +20,7 @@
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
 #include "presentation/screens/exams/exam_test_support.h"
+#include "presentation/widgets/common/accuracy_badge.h"
 #include "support/app_test_fixture.h"
 
 namespace tessaro {
@@ -99,6 +100,12 @@ protected:
     {
         auto *widget = runner->findChild<QWidget *>(QString::fromLatin1(card));
         return widget ? testing::labelText(widget, "metric_value_label") : QStringLiteral("<no card>");
+    }
+
+    QString badgeText()
+    {
+        auto *badge = runner->findChild<AccuracyBadge *>(QStringLiteral("accuracy_badge"));
+        return badge ? badge->text() : QStringLiteral("<no badge>");
     }
 
     LocalDateTime now;
@@ -350,12 +357,12 @@ TEST_F(ExamRunnerScreenTest, LastQuestionFinishesAndResetsTheSorobanBetweenQuest
 TEST_F(ExamRunnerScreenTest, AccuracyBadgeFollowsTheAnswers)
 {
     const auto answers = open(lessonTest(), false);
-    EXPECT_EQ(testing::labelText(runner, "accuracy_badge"), QStringLiteral("Accuracy: 100%"));
+    EXPECT_EQ(badgeText(), QStringLiteral("Accuracy: 100%"));
     answer(answers, 1, 1);
     answer(answers, 0, 2, 10, 1);
-    EXPECT_EQ(testing::labelText(runner, "accuracy_badge"), QStringLiteral("Accuracy: 33%"));
+    EXPECT_EQ(badgeText(), QStringLiteral("Accuracy: 33%"));
     answer(answers, 0, 1, 10, 3);
-    EXPECT_EQ(testing::labelText(runner, "accuracy_badge"), QStringLiteral("Accuracy: 25%"));
+    EXPECT_EQ(badgeText(), QStringLiteral("Accuracy: 25%"));
 }
 
 TEST_F(ExamRunnerScreenTest, BackArrowWhileRunningStopsTheClockAndRecordsNothing)
@@ -400,7 +407,7 @@ TEST_F(ExamRunnerScreenTest, ArabicReportTexts)
     setArabic();
     const auto answers = open(lessonTest(), true);
     EXPECT_EQ(testing::labelText(runner, "question_counter_label"), QStringLiteral("سؤال 1 / 10"));
-    EXPECT_EQ(testing::labelText(runner, "accuracy_badge"), QStringLiteral("نسبة الحل: 100% صح"));
+    EXPECT_EQ(badgeText(), QStringLiteral("نسبة الحل: 100% صح"));
     answer(answers, 10, 10);
     EXPECT_EQ(testing::labelText(runner, "verdict_label"), QStringLiteral("تم اجتياز الامتحان بنجاح باهر!"));
     EXPECT_EQ(shownText(runner->findChild<QPushButton *>(QStringLiteral("back_to_exams_button"))),
