@@ -27,6 +27,7 @@
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
 
 namespace tessaro {
@@ -184,7 +185,7 @@ QWidget *DailyTrainingScreen::_buildHeaderCard()
 
 QWidget *DailyTrainingScreen::_buildAccuracyBadge()
 {
-    return makeAccuracyBadge(_correctCount, _correctCount + _wrongCount);
+    return new AccuracyBadge(_correctCount, _correctCount + _wrongCount, true);
 }
 
 QWidget *DailyTrainingScreen::_buildQuestionCard(const QuestionModel &question)

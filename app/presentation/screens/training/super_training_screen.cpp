@@ -25,6 +25,7 @@
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
 
 namespace tessaro {
@@ -163,7 +164,7 @@ QWidget *SuperTrainingScreen::_buildCategoryChip(SuperCategory category, const Q
     return chip;
 }
 
-QWidget *SuperTrainingScreen::_buildAccuracyBadge() { return makeAccuracyBadge(_correctCount, _attemptedCount); }
+QWidget *SuperTrainingScreen::_buildAccuracyBadge() { return new AccuracyBadge(_correctCount, _attemptedCount, true); }
 
 QWidget *SuperTrainingScreen::_buildDrillCard(const QuestionModel &drill)
 {

@@ -91,36 +91,6 @@ QLabel *makeFeedbackLabel(const QString &text, bool positive)
     return label;
 }
 
-int trainingAccuracyPercent(int correct, int answered)
-{
-    if (answered <= 0) return 100;
-    // Integer arithmetic keeps halves going up exactly (2 of 3 is 66.67 → 67, 1 of 8 is 12.5 → 13).
-    return static_cast<int>((200LL * correct + answered) / (2LL * answered));
-}
-
-QWidget *makeAccuracyBadge(int correct, int answered)
-{
-    // Interim badge until the shared AccuracyBadge (widgets/common/accuracy_badge.h) is
-    // in the tree: swap this body for `new AccuracyBadge(correct, answered, true)`.
-    const int percent = trainingAccuracyPercent(correct, answered);
-    QString glyph = QStringLiteral("◔");
-    QColor color = trainingAmber();
-    if (percent >= 80) {
-        glyph = QStringLiteral("✔");
-        color = AppTheme::primary;
-    } else if (percent < 50) {
-        glyph = QStringLiteral("⚠");
-        color = AppTheme::error;
-    }
-    const QString text = AppLocale::isArabic()
-                             ? QStringLiteral("نسبة الحل: ") + formatNumber(percent) + QStringLiteral("% صح")
-                             : QStringLiteral("Accuracy: ") + formatNumber(percent) + QStringLiteral("%");
-    IconChip chip = makeIconChip(glyph, text, color);
-    chip.chip->setObjectName(QStringLiteral("accuracy_badge"));
-    chip.text->setObjectName(QStringLiteral("accuracy_badge_text"));
-    return chip.chip;
-}
-
 QString abacusValueLine(std::int64_t value)
 {
     return AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") + formatNumber(value);

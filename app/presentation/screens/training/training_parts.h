@@ -1,7 +1,7 @@
 #pragma once
 
-// Pieces that daily and super training build alike: the abacus card, the feedback line,
-// chips with an icon, and the running accuracy.
+// Pieces that daily and super training build alike: the abacus card, the feedback line
+// and chips with an icon.
 
 #include <cstdint>
 #include <functional>
@@ -38,12 +38,6 @@ struct IconChip {
 
 // The line under a question after it is judged: green for the celebration, amber otherwise.
 [[nodiscard]] QLabel *makeFeedbackLabel(const QString &text, bool positive);
-
-// correct × 100 ÷ answered, to the nearest integer with halves going up; 100 before any
-// answer, so a learner is not greeted by a red badge.
-[[nodiscard]] int trainingAccuracyPercent(int correct, int answered);
-// The compact accuracy badge, named "accuracy_badge".
-[[nodiscard]] QWidget *makeAccuracyBadge(int correct, int answered);
 
 // "Current Value: 42" in the current language.
 [[nodiscard]] QString abacusValueLine(std::int64_t value);

@@ -12,6 +12,7 @@
 #include "engines/question_generator.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
+#include "presentation/widgets/common/accuracy_badge.h"
 #include "support/app_test_fixture.h"
 #include "training_test_support.h"
 
@@ -161,7 +162,7 @@ TEST_F(DailyTrainingTest, PhaseClockEndsThePhaseOnTheTickAfterZeroAndSkippedQues
     EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 1/5"));
     EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("Check Answer"));
     EXPECT_EQ(calls.size(), 2u) << "fresh questions for the new phase";
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 50%"))
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 50%"))
         << "the two skipped questions are neither right nor wrong";
     EXPECT_EQ(profile.totalStars, 11);
     EXPECT_EQ(storedProfile(), savedAfterChecks) << "running out saves nothing";
@@ -237,29 +238,38 @@ TEST_F(DailyTrainingTest, CheckingAnUntouchedSorobanIsWrong)
     open();
     host.click("answer_button");
     EXPECT_EQ(host.text("feedback_label"), QStringLiteral("Almost there! Let's try together."));
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 0%"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 0%"));
 }
 
 TEST_F(DailyTrainingTest, AccuracyCountsOverTheWholeWorkoutWithHalvesGoingUp)
 {
     open();
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 100%"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 100%"));
+    using Band = AccuracyBadge::Band;
     struct Step {
         bool correct;
         const char *badge;
+        Band band;
     };
-    // Four warm-up questions, then into the technique phase without a reset of the counts.
+    // Four warm-up questions, five of the technique phase and one of the next: the counts
+    // never start again at a new phase.
     const Step steps[] = {
-        {true, "Accuracy: 100%"}, {true, "Accuracy: 100%"}, {false, "Accuracy: 67%"}, {false, "Accuracy: 50%"},
-        {true, "Accuracy: 60%"},  {true, "Accuracy: 67%"},  {true, "Accuracy: 71%"},  {false, "Accuracy: 63%"},
+        {true, "Accuracy: 100%", Band::green}, {false, "Accuracy: 50%", Band::amber},
+        {false, "Accuracy: 33%", Band::red},   {true, "Accuracy: 50%", Band::amber},
+        {true, "Accuracy: 60%", Band::amber},  {true, "Accuracy: 67%", Band::amber},
+        {true, "Accuracy: 71%", Band::amber},  {false, "Accuracy: 63%", Band::amber},  // 62.5 goes up
+        {true, "Accuracy: 67%", Band::amber},  {true, "Accuracy: 70%", Band::amber},
     };
     int n = 0;
     for (const Step &step : steps) {
         SCOPED_TRACE(++n);
         answer(step.correct);
-        EXPECT_EQ(host.text("accuracy_badge_text"), QString::fromUtf8(step.badge));
+        EXPECT_EQ(host.text("accuracy_text"), QString::fromUtf8(step.badge));
+        auto *badge = host.find<AccuracyBadge>("accuracy_badge");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->band(), step.band);
     }
-    EXPECT_EQ(screen->phase(), DailyPhase::technique);
+    EXPECT_EQ(screen->phase(), DailyPhase::calculation);
 }
 
 TEST_F(DailyTrainingTest, PhaseWithoutQuestionsOffersNoCheckAndItsClockStillMovesOn)
@@ -315,7 +325,7 @@ TEST_F(DailyTrainingTest, LeavingMidWorkoutStopsTheClockAndReopeningStartsAtTheW
     EXPECT_EQ(host.text("phase_title"), QStringLiteral("1. Warm-up"));
     EXPECT_EQ(host.text("phase_clock_text"), QStringLiteral("90 s"));
     EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 1/4"));
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 100%"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 100%"));
 }
 
 TEST_F(DailyTrainingTest, LanguageChangeRebuildsInPlaceKeepingClockQuestionBeadsAndCounts)
@@ -337,7 +347,7 @@ TEST_F(DailyTrainingTest, LanguageChangeRebuildsInPlaceKeepingClockQuestionBeads
     EXPECT_EQ(host.text("question_counter"), QStringLiteral("سؤال 2/4"));
     EXPECT_EQ(host.text("feedback_label"), QStringLiteral("رائع وممتاز! حركة دقيقة!"));
     EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("الخطوة التالية"));
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("نسبة الحل: 100% صح"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("نسبة الحل: 100% صح"));
     EXPECT_EQ(host.soroban(), soroban);
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("القيمة الحالية: 12"));
     EXPECT_EQ(soroban->layoutDirection(), Qt::LeftToRight) << "the soroban never mirrors";
@@ -354,7 +364,7 @@ TEST_F(DailyTrainingTest, SpeaksArabicThroughoutTheWorkout)
     EXPECT_EQ(host.text("question_counter"), QStringLiteral("سؤال 1/4"));
     EXPECT_EQ(host.text("phase_counter"), QStringLiteral("المرحلة 1 / 6"));
     EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("تحقق من الإجابة"));
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("نسبة الحل: 100% صح"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("نسبة الحل: 100% صح"));
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("القيمة الحالية: 0"));
 
     const char *titles[] = {"١. الإحماء والتهيئة",         "٢. تكنيك وحركات الأصابع", "٣. مصفوفة العمليات الحسابية",
@@ -364,7 +374,7 @@ TEST_F(DailyTrainingTest, SpeaksArabicThroughoutTheWorkout)
         EXPECT_EQ(host.text("phase_title"), QString::fromUtf8(titles[p]));
         if (p == 0) {
             answer(true);
-            EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("نسبة الحل: 100% صح"));
+            EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("نسبة الحل: 100% صح"));
         }
         tick(kDailyPhases[p].seconds + 1);
     }

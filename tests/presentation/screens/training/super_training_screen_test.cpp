@@ -186,16 +186,16 @@ TEST_F(SuperTrainingTest, AWrongDrillNamesTheExpectedAnswerInEitherLanguageAcros
 TEST_F(SuperTrainingTest, AccuracyAndTheFinalTotalsCountAcrossCategories)
 {
     open();
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 100%"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 100%"));
     for (const bool correct : {true, false, true, true, false}) answer(correct);
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 60%"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 60%"));
 
     QTest::mouseClick(host.find<ChoiceChip>("category_chip_large_numbers"), Qt::LeftButton);
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 60%")) << "a new category keeps the counts";
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 60%")) << "a new category keeps the counts";
     EXPECT_EQ(host.text("drill_counter"), QStringLiteral("Drill 1 / 10"));
     for (int i = 0; i < 10; ++i) answer(i != 3);
     EXPECT_EQ(host.text("drill_counter"), QStringLiteral("Drill 10 / 10"));
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 80%"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 80%"));
     EXPECT_EQ(profile.totalStars, 10 + 2 * 12);
     EXPECT_EQ(profile.totalScore, 100 + 25 * 12);
 
@@ -236,7 +236,7 @@ TEST_F(SuperTrainingTest, TappingTheChosenChipAgainDealsAFreshSetFromDrillOne)
     EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("Check Answer"));
     EXPECT_EQ(host.soroban()->abacusState().totalValue(), 0);
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 0"));
-    EXPECT_EQ(host.text("accuracy_badge_text"), QStringLiteral("Accuracy: 67%"));
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 67%"));
 }
 
 TEST_F(SuperTrainingTest, NineRodsHoldANineDigitAnswer)
