@@ -58,9 +58,9 @@ struct LevelDefaults {
 
 // Levels 1 to 10, in order.
 constexpr LevelDefaults kLevelDefaults[] = {
-    {RuleType::foundation, 1, 2},     {RuleType::directAddSub, 1, 3},   {RuleType::smallFriendAdd, 1, 3},
-    {RuleType::bigFriendAdd, 1, 3},   {RuleType::bigFriendSub, 1, 3},   {RuleType::mixedFriendAdd, 1, 3},
-    {RuleType::speedMultiDigit, 2, 4}, {RuleType::mentalAnzan, 2, 4},   {RuleType::grandMastery, 3, 6},
+    {RuleType::foundation, 1, 2},      {RuleType::directAddSub, 1, 3}, {RuleType::smallFriendAdd, 1, 3},
+    {RuleType::bigFriendAdd, 1, 3},    {RuleType::bigFriendSub, 1, 3}, {RuleType::mixedFriendAdd, 1, 3},
+    {RuleType::speedMultiDigit, 2, 4}, {RuleType::mentalAnzan, 2, 4},  {RuleType::grandMastery, 3, 6},
     {RuleType::grandMastery, 3, 6},
 };
 constexpr int kLevelCount = static_cast<int>(std::size(kLevelDefaults));
@@ -208,8 +208,7 @@ void scrollIntoView(QScrollArea *scroll, QWidget *child)
 
 }  // namespace
 
-PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<void()> onStateUpdated,
-                                           QWidget *parent)
+PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent)
     : ScreenWidget(parent),
       _profile(profile),
       _onStateUpdated(std::move(onStateUpdated)),
@@ -235,7 +234,8 @@ PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<v
     _answerController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _answerController->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,15}")), _answerController));
-    _answerController->setStyleSheet(QStringLiteral("QLineEdit { font-size: 26px; font-weight: 800; padding: 6px 12px; }"));
+    _answerController->setStyleSheet(
+        QStringLiteral("QLineEdit { font-size: 26px; font-weight: 800; padding: 6px 12px; }"));
     _answerController->setMinimumHeight(54);
     // Digits are typed and read left to right in both languages.
     _answerController->setLayoutDirection(Qt::LeftToRight);
@@ -409,7 +409,8 @@ QWidget *PracticeCenterScreen::_buildConfigHubView()
         auto *chip = new ChoiceChip(pick(preset.en, preset.ar));
         chip->setCheckable(false);
         chip->setAccentColor(kAmber);
-        chip->setObjectName(QStringLiteral("preset_chip_") + QString::fromLatin1(preset.name.data(), preset.name.size()));
+        chip->setObjectName(QStringLiteral("preset_chip_") +
+                            QString::fromLatin1(preset.name.data(), preset.name.size()));
         const std::string_view name = preset.name;
         connect(chip, &ChoiceChip::clicked, this, [this, name] { _applyPreset(name); });
         presetChips.push_back(chip);
@@ -417,7 +418,8 @@ QWidget *PracticeCenterScreen::_buildConfigHubView()
     column->addWidget(chipGrid(presetChips, static_cast<int>(presetChips.size())));
     column->addSpacing(14);
 
-    QPushButton *start = makeButton(pick("Start Practice Session Now 🚀", "ابدأ جلسة التدريب الآن 🚀"), ButtonStyle::filled);
+    QPushButton *start =
+        makeButton(pick("Start Practice Session Now 🚀", "ابدأ جلسة التدريب الآن 🚀"), ButtonStyle::filled);
     start->setObjectName(QStringLiteral("start_button"));
     start->setMinimumHeight(54);
     connect(start, &QPushButton::clicked, this, &PracticeCenterScreen::_startPracticeSession);
@@ -438,9 +440,10 @@ QWidget *PracticeCenterScreen::_buildHubBanner()
     texts->setSpacing(4);
     texts->addWidget(makeLabel(pick("Infinite Standalone Practice Lab", "مختبر التدريب اللانهائي المستقل"),
                                TextRole::headline, Qt::white));
-    texts->addWidget(makeLabel(pick("Practice any level or formula with step-by-step solutions and infinite generators.",
-                                    "تدرب على أي مستوى أو مهارة مع خيار إظهار الإجابة خطوة بخطوة ومولد المسائل الذكي."),
-                               TextRole::body, QColor(0xE8, 0xF5, 0xE9)));
+    texts->addWidget(
+        makeLabel(pick("Practice any level or formula with step-by-step solutions and infinite generators.",
+                       "تدرب على أي مستوى أو مهارة مع خيار إظهار الإجابة خطوة بخطوة ومولد المسائل الذكي."),
+                  TextRole::body, QColor(0xE8, 0xF5, 0xE9)));
     row->addLayout(texts, 1);
     banner->body()->addLayout(row);
     return banner;
@@ -478,7 +481,8 @@ QWidget *PracticeCenterScreen::_buildLevelRow()
 
 QWidget *PracticeCenterScreen::_buildModeChip(PracticeTrainingMode mode)
 {
-    const auto it = std::find_if(std::begin(kModes), std::end(kModes), [mode](const ModeText &m) { return m.mode == mode; });
+    const auto it =
+        std::find_if(std::begin(kModes), std::end(kModes), [mode](const ModeText &m) { return m.mode == mode; });
     auto *chip = new ChoiceChip(pick(it->en, it->ar));
     chip->setObjectName(QStringLiteral("mode_chip_") + QString::fromLatin1(it->key));
     chip->setChecked(mode == _mode);
@@ -490,7 +494,8 @@ QWidget *PracticeCenterScreen::_buildModeChip(PracticeTrainingMode mode)
 QWidget *PracticeCenterScreen::_buildAccuracyBadge(bool compact)
 {
     auto *badge = new AccuracyBadge(_correctCount, _correctCount + _wrongCount, compact);
-    badge->setObjectName(compact ? QStringLiteral("session_accuracy_badge") : QStringLiteral("question_accuracy_badge"));
+    badge->setObjectName(compact ? QStringLiteral("session_accuracy_badge")
+                                 : QStringLiteral("question_accuracy_badge"));
     return badge;
 }
 
@@ -520,9 +525,10 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
     questionColumn->addWidget(_buildQuestionCard(*question));
     if (judged) {
         const bool correct = *_lastAnswerCorrect;
-        auto *feedback = makeLabel(correct ? pick("Correct! Great job 🌟", "إجابة صحيحة! أحسنت 🌟")
-                                           : pick("Incorrect! Review steps below 🔍", "إجابة خاطئة! راجع الخطوات أدناه 🔍"),
-                                   TextRole::headline, correct ? kGreen : kRed);
+        auto *feedback =
+            makeLabel(correct ? pick("Correct! Great job 🌟", "إجابة صحيحة! أحسنت 🌟")
+                              : pick("Incorrect! Review steps below 🔍", "إجابة خاطئة! راجع الخطوات أدناه 🔍"),
+                      TextRole::headline, correct ? kGreen : kRed);
         feedback->setObjectName(QStringLiteral("feedback_label"));
         feedback->setAlignment(Qt::AlignCenter);
         feedback->setWordWrap(true);
@@ -564,8 +570,9 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
     }
 
     QPushButton *reveal =
-        makeButton(_isAnswerRevealed ? pick("Hide Answer 🙈", "إخفاء الإجابة 🙈")
-                                     : pick("Show Answer & Steps 👁️", "إظهار الإجابة وطريقة الحل 👁️"),
+        makeButton(_isAnswerRevealed
+                       ? pick("Hide Answer 🙈", "إخفاء الإجابة 🙈")
+                       : pick("Show Answer & Steps 👁️", "إظهار الإجابة وطريقة الحل 👁️"),
                    ButtonStyle::outlined);
     reveal->setObjectName(QStringLiteral("reveal_button"));
     connect(reveal, &QPushButton::clicked, this, [this] {
@@ -580,13 +587,13 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
         auto *panel = new Card;
         panel->setObjectName(QStringLiteral("solution_panel"));
         panel->setColors(QColor(0xF0, 0xF9, 0xF1), QColor(0xC8, 0xE6, 0xC9));
-        auto *expected = makeLabel(pick("Expected Answer:", "الإجابة الصحيحة:") + QStringLiteral(" ") +
-                                       formatNumber(question->answer),
-                                   TextRole::headline, kGreen);
+        auto *expected = makeLabel(
+            pick("Expected Answer:", "الإجابة الصحيحة:") + QStringLiteral(" ") + formatNumber(question->answer),
+            TextRole::headline, kGreen);
         expected->setObjectName(QStringLiteral("expected_answer_label"));
         panel->body()->addWidget(expected);
-        panel->body()->addWidget(makeLabel(pick("Step-by-Step Solution Sequence:", "خطوات الحل التفصيلية على العداد:"),
-                                           TextRole::title));
+        panel->body()->addWidget(
+            makeLabel(pick("Step-by-Step Solution Sequence:", "خطوات الحل التفصيلية على العداد:"), TextRole::title));
         panel->body()->addWidget(_buildSolutionSteps(*question));
         column->addWidget(panel);
     }
@@ -667,9 +674,10 @@ QWidget *PracticeCenterScreen::_buildSolutionSteps(const QuestionModel &question
         auto *dot = new QLabel(formatNumber(step));
         dot->setAlignment(Qt::AlignCenter);
         dot->setFixedSize(24, 24);
-        dot->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 12px; font-size: 12px; "
-                                          "font-weight: 700; }")
-                               .arg(kGreen.name()));
+        dot->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: white; border-radius: 12px; font-size: 12px; "
+                           "font-weight: 700; }")
+                .arg(kGreen.name()));
         row->addWidget(dot, 0, Qt::AlignTop);
         auto *line = makeLabel(solutionStepText(step, number, total), TextRole::body);
         line->setObjectName(QStringLiteral("solution_step_%1").arg(step));
@@ -720,20 +728,23 @@ QWidget *PracticeCenterScreen::_buildSessionSummaryView()
         auto *heading = new QHBoxLayout;
         heading->setSpacing(10);
         heading->addWidget(new GlyphIcon(QStringLiteral("⚠"), kAmber, 22), 0, Qt::AlignVCenter);
-        heading->addWidget(
-            makeLabel(pick("Identified Weaknesses & Errors:", "تشخيص نقاط الضعف في هذه الجلسة:"), TextRole::title, kAmber.darker(130)), 1);
+        heading->addWidget(makeLabel(pick("Identified Weaknesses & Errors:", "تشخيص نقاط الضعف في هذه الجلسة:"),
+                                     TextRole::title, kAmber.darker(130)),
+                           1);
         panel->body()->addLayout(heading);
         const QString count = formatNumber(static_cast<long long>(_sessionMistakes.size()));
         auto *text = makeLabel(
             AppLocale::isArabic()
                 ? QString(QStringLiteral("تم رصد ") + count +
                           QStringLiteral(" أخطاء أثناء الحساب. يمكنك توليد تدريب علاجي مخصص لمعالجة هذه النقاط فوراً."))
-                : QString(count + QStringLiteral(" calculation mistakes were recorded. You can launch targeted recovery practice.")),
+                : QString(count +
+                          QStringLiteral(
+                              " calculation mistakes were recorded. You can launch targeted recovery practice.")),
             TextRole::body);
         text->setObjectName(QStringLiteral("weakness_text"));
         panel->body()->addWidget(text);
-        QPushButton *drill = makeButton(pick("Start Targeted Weakness Drill 🎯", "بدء تدريب علاجي لنقاط الضعف 🎯"),
-                                        ButtonStyle::filled);
+        QPushButton *drill =
+            makeButton(pick("Start Targeted Weakness Drill 🎯", "بدء تدريب علاجي لنقاط الضعف 🎯"), ButtonStyle::filled);
         drill->setObjectName(QStringLiteral("targeted_drill_button"));
         connect(drill, &QPushButton::clicked, this, [this] {
             _mode = PracticeTrainingMode::weakness;
@@ -753,7 +764,7 @@ QWidget *PracticeCenterScreen::_buildSessionSummaryView()
 }
 
 QWidget *PracticeCenterScreen::_buildMetricCard(const QString &label, const QString &value, const QString &icon,
-                                               const QColor &color, const QString &valueName)
+                                                const QColor &color, const QString &valueName)
 {
     auto *card = new Card;
     card->setObjectName(valueName + QStringLiteral("_card"));
@@ -796,7 +807,8 @@ void PracticeCenterScreen::_onModeSelected(PracticeTrainingMode mode)
 
 void PracticeCenterScreen::_applyPreset(std::string_view name)
 {
-    const auto it = std::find_if(std::begin(kPresets), std::end(kPresets), [name](const Preset &p) { return p.name == name; });
+    const auto it =
+        std::find_if(std::begin(kPresets), std::end(kPresets), [name](const Preset &p) { return p.name == name; });
     if (it == std::end(kPresets)) return;
     _questionCount = it->questionCount;
     _mode = it->mode;

@@ -87,9 +87,10 @@ void AccuracyBadge::_showBand()
     _icon = new GlyphIcon(QString::fromUtf8(look.glyph), look.color, _compact ? 12 : 16, this);
     _icon->setObjectName(QStringLiteral("accuracy_icon"));
     _layout->insertWidget(0, _icon, 0, Qt::AlignVCenter);
-    _label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 700; background: transparent; }")
-                              .arg(look.color.darker(115).name())
-                              .arg(_compact ? 12 : 15));
+    _label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 700; background: transparent; }")
+            .arg(look.color.darker(115).name())
+            .arg(_compact ? 12 : 15));
 }
 
 void AccuracyBadge::paintEvent(QPaintEvent *)

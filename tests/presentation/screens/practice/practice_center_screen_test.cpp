@@ -237,9 +237,14 @@ TEST_F(PracticeCenterTest, ChallengeRowsGrowToEightAndAnotherLevelResetsThem)
         int rows;
     };
     const Case cases[] = {
-        {"four challenges from 3 rows", 2, {"preset_chip_challenge", "preset_chip_challenge", "preset_chip_challenge",
-                                            "preset_chip_challenge"}, 7},
-        {"from 6 rows, the third stays at 8", 9, {"preset_chip_challenge", "preset_chip_challenge", "preset_chip_challenge"}, 8},
+        {"four challenges from 3 rows",
+         2,
+         {"preset_chip_challenge", "preset_chip_challenge", "preset_chip_challenge", "preset_chip_challenge"},
+         7},
+        {"from 6 rows, the third stays at 8",
+         9,
+         {"preset_chip_challenge", "preset_chip_challenge", "preset_chip_challenge"},
+         8},
         {"a new level brings its own rows", 2, {"preset_chip_challenge", "preset_chip_challenge", "level_chip_3"}, 3},
         {"tapping the chosen level again keeps them", 2, {"preset_chip_challenge", "level_chip_2"}, 4},
     };
@@ -272,16 +277,34 @@ TEST_F(PracticeCenterTest, PresetsAndModeChipsSetTheSessionTheyName)
     };
     const Case cases[] = {
         {"quick", {"preset_chip_quick"}, 5, 8, "mode_chip_standard", "Question 1 / 5"},
-        {"normal after quick", {"preset_chip_quick", "preset_chip_normal"}, 10, 8, "mode_chip_standard", "Question 1 / 10"},
+        {"normal after quick",
+         {"preset_chip_quick", "preset_chip_normal"},
+         10,
+         8,
+         "mode_chip_standard",
+         "Question 1 / 10"},
         {"deep practice runs massive", {"preset_chip_deep"}, 50, 8, "mode_chip_massive", "Question 1 / 50"},
         {"speed preset", {"preset_chip_speed"}, 15, 4, "mode_chip_speed", "Question 1 / 15"},
         {"challenge", {"preset_chip_challenge"}, 20, 8, "mode_chip_challenge", "Question 1 / 20"},
         {"speed chip keeps 8 seconds", {"mode_chip_speed"}, 10, 8, "mode_chip_speed", "Question 1 / 10"},
-        {"quick after speed keeps 4 seconds", {"preset_chip_speed", "preset_chip_quick"}, 5, 4, "mode_chip_standard",
+        {"quick after speed keeps 4 seconds",
+         {"preset_chip_speed", "preset_chip_quick"},
+         5,
+         4,
+         "mode_chip_standard",
          "Question 1 / 5"},
-        {"massive chip after quick", {"preset_chip_quick", "mode_chip_massive"}, 50, 8, "mode_chip_massive",
+        {"massive chip after quick",
+         {"preset_chip_quick", "mode_chip_massive"},
+         50,
+         8,
+         "mode_chip_massive",
          "Question 1 / 50"},
-        {"the selected chip again", {"mode_chip_guided", "mode_chip_guided"}, 10, 8, "mode_chip_guided", "Question 1 / 10"},
+        {"the selected chip again",
+         {"mode_chip_guided", "mode_chip_guided"},
+         10,
+         8,
+         "mode_chip_guided",
+         "Question 1 / 10"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,8 +402,10 @@ TEST_F(PracticeCenterTest, AWrongAnswerRecordsItsMistakeTextInTheSessionAndThePr
         {"typed", question({5, 3}), "9", "directAddSub: 5 + 3 != 9"},
         {"a subtraction keeps its sign; empty field, untouched beads", question({7, -2}, RuleType::smallFriendSub), "",
          "smallFriendSub: 7 + -2 != 0"},
-        {"spaces around the number", question({7, -2}, RuleType::smallFriendSub), "  4 ", "smallFriendSub: 7 + -2 != 4"},
-        {"multi-digit", question({45, -12, 30}, RuleType::speedMultiDigit), "-7", "speedMultiDigit: 45 + -12 + 30 != -7"},
+        {"spaces around the number", question({7, -2}, RuleType::smallFriendSub), "  4 ",
+         "smallFriendSub: 7 + -2 != 4"},
+        {"multi-digit", question({45, -12, 30}, RuleType::speedMultiDigit), "-7",
+         "speedMultiDigit: 45 + -12 + 30 != -7"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,7 +479,8 @@ TEST_F(PracticeCenterTest, RevealShowsTheAnswerWithRunningTotalsAndPutsItOnTheBe
         {false, "Expected Answer: 6", "Step 1: Add (+9) to 0 -> New Value = 9",
          "Step 2: Subtract (-3) to 9 -> New Value = 6", "Hide Answer 🙈", "Show Answer & Steps 👁️"},
         {true, "الإجابة الصحيحة: 6", "الخطوة 1: إضافة (+9) للعدد السابق 0 ← القيمة الحالية = 9",
-         "الخطوة 2: طرح (-3) للعدد السابق 9 ← القيمة الحالية = 6", "إخفاء الإجابة 🙈", "إظهار الإجابة وطريقة الحل 👁️"},
+         "الخطوة 2: طرح (-3) للعدد السابق 9 ← القيمة الحالية = 6", "إخفاء الإجابة 🙈",
+         "إظهار الإجابة وطريقة الحل 👁️"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arabic ? "ar" : "en");
@@ -566,8 +592,8 @@ TEST_F(PracticeCenterTest, RunningBadgesFollowTheAnswersOfTheSession)
         AccuracyBadge::Band band;
     };
     const Case cases[] = {
-        {"", 100, AccuracyBadge::Band::green},    {"C", 100, AccuracyBadge::Band::green},
-        {"CW", 50, AccuracyBadge::Band::amber},   {"CWW", 33, AccuracyBadge::Band::red},
+        {"", 100, AccuracyBadge::Band::green},     {"C", 100, AccuracyBadge::Band::green},
+        {"CW", 50, AccuracyBadge::Band::amber},    {"CWW", 33, AccuracyBadge::Band::red},
         {"CCCCW", 80, AccuracyBadge::Band::green}, {"WCCCC", 80, AccuracyBadge::Band::green},
     };
     for (const Case &c : cases) {
@@ -690,7 +716,8 @@ TEST_F(PracticeCenterTest, ALanguageChangeMidQuestionKeepsTheQuestionTheTypingTh
         EXPECT_EQ(screen->layoutDirection(), step.direction);
         EXPECT_EQ(text(QStringLiteral("question_counter")), QString::fromUtf8(step.counter));
         EXPECT_EQ(text(QStringLiteral("check_button")), QString::fromUtf8(step.check));
-        EXPECT_EQ(child<AccuracyBadge>(QStringLiteral("session_accuracy_badge"))->text(), QString::fromUtf8(step.badge));
+        EXPECT_EQ(child<AccuracyBadge>(QStringLiteral("session_accuracy_badge"))->text(),
+                  QString::fromUtf8(step.badge));
         EXPECT_EQ(field(), typing);
         EXPECT_TRUE(typing->isVisible());
         EXPECT_EQ(typing->text(), QStringLiteral("57"));

@@ -39,11 +39,11 @@ TEST_F(AccuracyBadgeTest, PercentRoundsHalvesUpAndPicksTheBandAtItsEdges)
     };
     const Case cases[] = {
         {0, 0, 100, Band::green, "✔"},  // nothing answered yet is not a failure
-        {4, 5, 80, Band::green, "✔"},   {1, 3, 33, Band::red, "⚠"},    {1, 2, 50, Band::amber, "◔"},
-        {2, 3, 67, Band::amber, "◔"},   {79, 100, 79, Band::amber, "◔"}, {49, 100, 49, Band::red, "⚠"},
-        {1, 8, 13, Band::red, "⚠"},     // 12.5 goes up
-        {5, 8, 63, Band::amber, "◔"},   // 62.5 goes up
-        {0, 4, 0, Band::red, "⚠"},      {7, 7, 100, Band::green, "✔"},
+        {4, 5, 80, Band::green, "✔"},  {1, 3, 33, Band::red, "⚠"},      {1, 2, 50, Band::amber, "◔"},
+        {2, 3, 67, Band::amber, "◔"},  {79, 100, 79, Band::amber, "◔"}, {49, 100, 49, Band::red, "⚠"},
+        {1, 8, 13, Band::red, "⚠"},    // 12.5 goes up
+        {5, 8, 63, Band::amber, "◔"},  // 62.5 goes up
+        {0, 4, 0, Band::red, "⚠"},     {7, 7, 100, Band::green, "✔"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.correct << "/" << c.answered);
