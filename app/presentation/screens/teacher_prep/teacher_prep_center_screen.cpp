@@ -1,0 +1,770 @@
+#include "presentation/screens/teacher_prep/teacher_prep_center_screen.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QEasingCurve>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/widgets/visual_learning/abacus_anatomy_illustration.h"
+#include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
+#include "presentation/widgets/visual_learning/correct_vs_wrong_widget.h"
+#include "presentation/widgets/visual_learning/finger_technique_illustration.h"
+#include "presentation/widgets/visual_learning/illustration_parts.h"
+#include "presentation/widgets/visual_learning/number_formation_illustration.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kMenuWidth = 290;
+constexpr int kChipStripHeight = 40;
+const QColor kLightGreen{0xE8, 0xF5, 0xE9};
+const QColor kInk{0x1F, 0x29, 0x33};
+const QColor kMuted{0x47, 0x55, 0x69};
+const QColor kLine{0xE2, 0xE8, 0xF0};
+
+void discard(QWidget *old)
+{
+    if (!old) return;
+    // Detached at once so that nothing finds it by name any more; deleted later because
+    // one of its buttons may be the one whose click brought us here.
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
+QLabel *plainLabel(const QString &text, int pixelSize, int weight, const QColor &color, bool wrap)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: transparent; }")
+                             .arg(color.name())
+                             .arg(pixelSize)
+                             .arg(weight));
+    return label;
+}
+
+// A filled disc with a number in it: the menu's module numbers and the routine's steps.
+class NumberDisc : public QWidget {
+public:
+    NumberDisc(const QString &number, const QColor &fill, const QColor &ink, int diameter, QWidget *parent = nullptr)
+        : QWidget(parent), _number(number), _fill(fill), _ink(ink)
+    {
+        setFixedSize(diameter, diameter);
+        setObjectName(QStringLiteral("number_disc"));
+    }
+
+    [[nodiscard]] QString number() const { return _number; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_fill);
+        painter.drawEllipse(QRectF(rect()));
+        QFont f = font();
+        f.setPixelSize(std::max(11, height() * 13 / 30));
+        f.setWeight(QFont::Bold);
+        painter.setFont(f);
+        painter.setPen(_ink);
+        painter.drawText(rect(), Qt::AlignCenter, _number);
+    }
+
+private:
+    QString _number;
+    QColor _fill;
+    QColor _ink;
+};
+
+// One module in the wide layout's menu: its number in a circle and its title, tinted
+// while it is the module shown. Painted as one button so the whole row takes the click.
+class ModuleMenuRow : public QAbstractButton {
+public:
+    ModuleMenuRow(int number, const QString &title, QWidget *parent = nullptr) : QAbstractButton(parent), _number(number)
+    {
+        setText(title);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setAccessibleName(title);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override { return {kMenuWidth, 50}; }
+
+protected:
+    void enterEvent(QEnterEvent *event) override
+    {
+        _hovered = true;
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        _hovered = false;
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool selected = isChecked();
+        const QRectF tile = QRectF(rect()).adjusted(8, 3, -8, -3);
+        if (selected || _hovered) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(selected ? kLightGreen : QColor(0xF1, 0xF5, 0xF9));
+            painter.drawRoundedRect(tile, 10, 10);
+        }
+        if (hasFocus()) {
+            QColor ring = AppTheme::primary;
+            ring.setAlphaF(0.5);
+            painter.setPen(QPen(ring, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(tile.adjusted(1, 1, -1, -1), 9, 9);
+        }
+
+        constexpr int kDisc = 28;
+        const QRect disc = QStyle::visualRect(layoutDirection(), rect(),
+                                              QRect(20, (height() - kDisc) / 2, kDisc, kDisc));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(selected ? AppTheme::primary : QColor(0xE2, 0xE8, 0xF0));
+        painter.drawEllipse(QRectF(disc));
+        QFont numberFont = font();
+        numberFont.setPixelSize(12);
+        numberFont.setWeight(QFont::Bold);
+        painter.setFont(numberFont);
+        painter.setPen(selected ? QColor(Qt::white) : kMuted);
+        painter.drawText(disc, Qt::AlignCenter, QString::number(_number));
+
+        QFont titleFont = font();
+        titleFont.setPixelSize(14);
+        titleFont.setWeight(selected ? QFont::Bold : QFont::Normal);
+        painter.setFont(titleFont);
+        painter.setPen(selected ? AppTheme::primary : kInk);
+        const int textStart = 20 + kDisc + 12;
+        const QRect textBox = QStyle::visualRect(layoutDirection(), rect(),
+                                                 QRect(textStart, 0, width() - textStart - 18, height()));
+        const QString shown = QFontMetrics(titleFont).elidedText(text(), Qt::ElideRight, textBox.width());
+        painter.drawText(textBox, int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)),
+                         shown);
+    }
+
+private:
+    int _number;
+    bool _hovered = false;
+};
+
+}  // namespace
+
+TeacherPrepCenterScreen::TeacherPrepCenterScreen(QWidget *parent)
+    : ScreenWidget(parent),
+      _layout(new QVBoxLayout(this)),
+      _contentScroll(new QScrollArea(this)),
+      _scrollToTop(new QPropertyAnimation(this))
+{
+    setObjectName(QStringLiteral("teacher_prep_center_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+
+    _contentScroll->setObjectName(QStringLiteral("content_scroll"));
+    _contentScroll->setWidgetResizable(true);
+    _contentScroll->setFrameShape(QFrame::NoFrame);
+    _contentScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    _scrollToTop->setObjectName(QStringLiteral("content_scroll_animation"));
+    _scrollToTop->setTargetObject(_contentScroll->verticalScrollBar());
+    _scrollToTop->setPropertyName("value");
+    _scrollToTop->setDuration(kScrollToTopMs);
+    _scrollToTop->setEasingCurve(QEasingCurve::OutCubic);
+    _scrollToTop->setEndValue(0);
+
+    rebuild();
+}
+
+QList<QMap<QString, QString>> TeacherPrepCenterScreen::_getModules()
+{
+    const bool arabic = AppLocale::isArabic();
+    static const char *const kTitles[kModuleCount][2] = {
+        {"1. How Program Works", "١. كيف يعمل البرنامج؟"},
+        {"2. Tools & Specs", "٢. الأدوات ومواصفات العداد"},
+        {"3. Abacus Anatomy", "٣. تشريح أجزاء العداد"},
+        {"4. Finger Mechanics", "٤. قواعد حركات الأصابع"},
+        {"5. Teaching Principles", "٥. المبادئ التربوية"},
+        {"6. Daily Routine", "٦. الروتين اليومي للحصة"},
+        {"7. Coaching Age 5", "٧. تدريب طفل الـ 5 سنوات"},
+        {"8. Correct vs Wrong", "٨. مقارنة الصحيح والخطأ"},
+        {"9. When to Advance", "٩. متى ينتقل للدرس التالي؟"},
+        {"10. When to Repeat", "١٠. متى يعيد الدرس؟"},
+        {"11. Retention & Memory", "١١. الحساب الذهني والذاكرة"},
+        {"12. Mastery Tiers", "١٢. درجات الإتقان الـ 5"},
+        {"13. Official Exams", "١٣. إجراء الامتحانات الرسمية"},
+    };
+    QList<QMap<QString, QString>> modules;
+    modules.reserve(kModuleCount);
+    for (const auto &title : kTitles)
+        modules.append({{QStringLiteral("title"), QString::fromUtf8(title[arabic ? 1 : 0])}});
+    return modules;
+}
+
+void TeacherPrepCenterScreen::rebuild()
+{
+    // Note what must outlive the old widgets: the digit on the number panel, how far the
+    // chip strip was scrolled sideways, and which control had the keyboard.
+    if (_formation) _formationDigit = _formation->selectedDigit();
+    const int chipScroll = _chipStrip ? _chipStrip->horizontalScrollBar()->value() : -1;
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+    const int contentScroll = _contentScroll->verticalScrollBar()->value();
+
+    // The content pane is lifted out of the old body before that body goes.
+    _contentScroll->setParent(this);
+    _contentScroll->hide();
+    discard(_titleBar);
+    discard(_body);
+    discard(_contentScroll->takeWidget());
+    _titleBar = nullptr;
+    _body = nullptr;
+    _chipStrip = nullptr;
+
+    _buildTitleBar();
+    const QList<QMap<QString, QString>> modules = _getModules();
+    _wideLayoutShown = usesWideLayout(width());
+    _body = _wideLayoutShown ? _buildWideBody(modules) : _buildNarrowBody(modules);
+    _layout->addWidget(_body, 1);
+    _body->show();
+    _contentScroll->show();
+
+    QWidget *page = _buildContentPage();
+    page->ensurePolished();
+    _contentScroll->setWidget(page);
+    _contentScroll->verticalScrollBar()->setValue(contentScroll);
+
+    if (_chipStrip) {
+        // Once the strip is laid out, so that its length and the chip's place are known.
+        QTimer::singleShot(0, _chipStrip, [this, strip = _chipStrip, chipScroll] {
+            if (strip != _chipStrip) return;
+            if (chipScroll >= 0) strip->horizontalScrollBar()->setValue(chipScroll);
+            _scrollSelectedChipIntoView();
+        });
+    }
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = _body->findChild<QWidget *>(focusedName);
+        if (!again) again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TeacherPrepCenterScreen::resizeEvent(QResizeEvent *event)
+{
+    ScreenWidget::resizeEvent(event);
+    if (usesWideLayout(event->size().width()) != _wideLayoutShown) rebuild();
+}
+
+void TeacherPrepCenterScreen::_buildTitleBar()
+{
+    _titleBar = new TitleBar(pick("Teacher Preparation Center", "مركز إعداد وتأهيل المعلم"), true, this);
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *TeacherPrepCenterScreen::_buildWideBody(const QList<QMap<QString, QString>> &modules)
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("wide_layout"));
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *menuScroll = new QScrollArea(body);
+    menuScroll->setObjectName(QStringLiteral("module_menu"));
+    menuScroll->setFixedWidth(kMenuWidth);
+    menuScroll->setWidgetResizable(true);
+    menuScroll->setFrameShape(QFrame::NoFrame);
+    menuScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *menu = new QWidget;
+    menu->setObjectName(QStringLiteral("module_menu_list"));
+    menu->setAttribute(Qt::WA_StyledBackground, true);
+    menu->setStyleSheet(QStringLiteral("#module_menu_list { background: white; }"));
+    auto *list = new QVBoxLayout(menu);
+    list->setContentsMargins(0, 10, 0, 10);
+    list->setSpacing(0);
+    for (int i = 0; i < modules.size(); ++i) {
+        auto *entry = new ModuleMenuRow(i + 1, modules[i].value(QStringLiteral("title")), menu);
+        entry->setObjectName(QStringLiteral("module_row_%1").arg(i));
+        entry->setChecked(i == _selectedModuleIndex);
+        connect(entry, &QAbstractButton::clicked, this, [this, i] { _selectModule(i); });
+        list->addWidget(entry);
+    }
+    list->addStretch(1);
+    menuScroll->setWidget(menu);
+    row->addWidget(menuScroll);
+
+    // The thin border between the menu and the content, on whichever side the content is.
+    auto *border = new QFrame(body);
+    border->setObjectName(QStringLiteral("menu_border"));
+    border->setFixedWidth(1);
+    border->setAttribute(Qt::WA_StyledBackground, true);
+    border->setStyleSheet(QStringLiteral("background: %1;").arg(kLine.name()));
+    row->addWidget(border);
+
+    row->addWidget(_contentScroll, 1);
+    return body;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildNarrowBody(const QList<QMap<QString, QString>> &modules)
+{
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("narrow_layout"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_buildChipStrip(modules));
+    column->addWidget(_buildModuleLine(modules.value(_selectedModuleIndex).value(QStringLiteral("title"))));
+    column->addWidget(_contentScroll, 1);
+    column->addWidget(_buildBottomBar());
+    return body;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildChipStrip(const QList<QMap<QString, QString>> &modules)
+{
+    auto *strip = new QScrollArea;
+    strip->setObjectName(QStringLiteral("module_chip_strip"));
+    strip->setFixedHeight(kChipStripHeight);
+    strip->setWidgetResizable(true);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A bar would cover the chips in a strip this low; the strip is swiped or wheeled.
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setStyleSheet(QStringLiteral("QScrollArea, #module_chips { background: white; }"));
+    auto *chips = new QWidget;
+    chips->setObjectName(QStringLiteral("module_chips"));
+    chips->setAttribute(Qt::WA_StyledBackground, true);
+    auto *row = new QHBoxLayout(chips);
+    row->setContentsMargins(12, 2, 12, 2);
+    row->setSpacing(8);
+    for (int i = 0; i < modules.size(); ++i) {
+        auto *chip = new ChoiceChip(modules[i].value(QStringLiteral("title")), chips);
+        chip->setObjectName(QStringLiteral("module_chip_%1").arg(i));
+        const bool selected = i == _selectedModuleIndex;
+        chip->setChecked(selected);
+        if (selected) {
+            QFont bold = chip->font();
+            bold.setWeight(QFont::Bold);
+            chip->setFont(bold);
+        }
+        // A chip is a way to a module, not a switch: tapping the one shown keeps it shown.
+        connect(chip, &QAbstractButton::clicked, this, [this, i] { _selectModule(i); });
+        row->addWidget(chip, 0, Qt::AlignVCenter);
+    }
+    row->addStretch(1);
+    strip->setWidget(chips);
+    _chipStrip = strip;
+    return strip;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildModuleLine(const QString &title)
+{
+    auto *line = new QWidget;
+    line->setObjectName(QStringLiteral("module_line"));
+    line->setAttribute(Qt::WA_StyledBackground, true);
+    line->setStyleSheet(QStringLiteral("#module_line { background: #F1F5F9; }"));
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(12);
+    QLabel *counter = plainLabel(pick("Module", "الدليل البيداغوجي") + QStringLiteral(": ") +
+                                     formatNumber(_selectedModuleIndex + 1) + QStringLiteral(" / ") +
+                                     formatNumber(kModuleCount),
+                                 13, 700, AppTheme::primary, false);
+    counter->setObjectName(QStringLiteral("module_counter_label"));
+    row->addWidget(counter);
+    auto *name = new illustration::ElidedLabel(title, 13, QFont::DemiBold, kMuted, line);
+    name->setObjectName(QStringLiteral("module_title_label"));
+    // The title keeps to the far side; it gives way, ending in "…", only when the line is full.
+    row->addStretch(1);
+    row->addWidget(name);
+    return line;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildBottomBar()
+{
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("module_nav_bar"));
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setStyleSheet(QStringLiteral("#module_nav_bar { background: white; border-top: 1px solid %1; }").arg(kLine.name()));
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, 12);
+    row->setSpacing(12);
+
+    // Both arrows point along the reading direction: back for "Previous", onward for "Next".
+    const bool rtl = AppLocale::isArabic();
+    QPushButton *previous = makeButton(pick("Previous", "السابق"), ButtonStyle::outlined);
+    previous->setObjectName(QStringLiteral("previous_button"));
+    GlyphIcon::setButtonIcon(previous, rtl ? QStringLiteral("→") : QStringLiteral("←"), AppTheme::primary, 16);
+    previous->setEnabled(_selectedModuleIndex > 0);
+    connect(previous, &QPushButton::clicked, this, [this] { _selectModule(_selectedModuleIndex - 1); });
+    row->addWidget(previous);
+    row->addStretch(1);
+
+    QPushButton *next = makeButton(pick("Next", "التالي"), ButtonStyle::filled);
+    next->setObjectName(QStringLiteral("next_button"));
+    // Laid out against the reading direction so that the arrow follows the word.
+    next->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft);
+    GlyphIcon::setButtonIcon(next, rtl ? QStringLiteral("←") : QStringLiteral("→"), Qt::white, 16);
+    next->setEnabled(_selectedModuleIndex < kModuleCount - 1);
+    connect(next, &QPushButton::clicked, this, [this] { _selectModule(_selectedModuleIndex + 1); });
+    row->addWidget(next);
+    return bar;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildContentPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("module_content_page"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 32);
+    column->setSpacing(0);
+    column->addWidget(_buildModuleContent(_selectedModuleIndex));
+    column->addStretch(1);
+    return page;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildModuleContent(int index)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("module_content_%1").arg(index));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    const auto numberPanel = [this]() {
+        auto *illustration = new NumberFormationIllustration;
+        illustration->setObjectName(QStringLiteral("number_formation"));
+        illustration->setSelectedDigit(_formationDigit);
+        _formation = illustration;
+        return illustration;
+    };
+
+    switch (index) {
+    case 0:
+        column->addWidget(_buildHeading(pick("1. How the Program & Curriculum Work", "١. كيف يعمل البرنامج والمنهج؟")));
+        {
+            QLabel *paragraph = plainLabel(
+                pick("The primary goal is not just solving sums, but wiring a mental-motor visualization in the brain "
+                     "that transitions the student from physical Soroban to lightning Mental Anzan.",
+                     "الهدف الأساسي ليس مجرد حل المسائل، بل بناء تصوّر ذهني حركي في الدماغ ينقل الطالب من العداد "
+                     "الحقيقي (السوروبان) إلى الحساب الذهني الخاطف (الأنزان)."),
+                15, 400, kMuted, true);
+            paragraph->setObjectName(QStringLiteral("module_paragraph"));
+            column->addWidget(paragraph);
+        }
+        column->addSpacing(6);
+        column->addWidget(numberPanel());
+        break;
+    case 1: {
+        auto *tools = new AbacusSpecsAndToolsWidget;
+        tools->setObjectName(QStringLiteral("specs_and_tools"));
+        column->addWidget(tools);
+        break;
+    }
+    case 2: {
+        auto *anatomy = new AbacusAnatomyIllustration;
+        anatomy->setObjectName(QStringLiteral("abacus_anatomy"));
+        column->addWidget(anatomy);
+        break;
+    }
+    case 3: {
+        auto *fingers = new FingerTechniqueIllustration;
+        fingers->setObjectName(QStringLiteral("finger_technique"));
+        column->addWidget(fingers);
+        break;
+    }
+    case 4:
+        // Four cards under a heading that promises seven: the handbook covers the four
+        // that the adult must hold to from the first session.
+        column->addWidget(_buildHeading(pick("5. The 7 Pedagogical Principles", "٥. المبادئ التربوية السبعة")));
+        column->addWidget(_buildInfoCard(
+            pick("1. Strict Finger Discipline", "١. انضباط صارم في استخدام الأصابع"),
+            pick("Never allow improper finger usage. Precision builds neural pathways.",
+                 "لا تسمح أبداً باستخدام الأصابع بطريقة خاطئة، فالدقة تبني المسارات العصبية."),
+            QStringLiteral("☝")));
+        column->addWidget(_buildInfoCard(
+            pick("2. Simultaneous Vocalization", "٢. النطق المتزامن"),
+            pick("Have the child vocalize each number as beads move to lock audio-visual-motor connection.",
+                 "اطلب من الطفل أن ينطق كل رقم أثناء تحريك الخرزات لتثبيت الربط بين السمع والبصر والحركة."),
+            QStringLiteral("🗣")));
+        column->addWidget(_buildInfoCard(
+            pick("3. Posture & Flat Abacus", "٣. الجلسة الصحيحة والعداد المسطّح"),
+            pick("Abacus flat on desk, frame anchored with left hand, reset before every operation.",
+                 "العداد مسطّح على الطاولة، وإطاره مثبّت باليد اليسرى، ويُصفَّر قبل كل عملية."),
+            QStringLiteral("🧍")));
+        column->addWidget(_buildInfoCard(
+            pick("4. Positive Reinforcement", "٤. التعزيز الإيجابي"),
+            pick("Mistakes are finger calibration opportunities, not failures. Use uplifting reinforcement.",
+                 "الأخطاء فرص لضبط حركة الأصابع وليست إخفاقات. استخدم تعزيزاً إيجابياً يرفع المعنويات."),
+            QStringLiteral("☺")));
+        break;
+    case 5:
+        column->addWidget(_buildHeading(pick("6. Ideal Daily 20-Min Routine", "٦. الروتين اليومي المثالي (20 دقيقة)")));
+        column->addWidget(_buildStepRow(1, pick("2 Min: Finger warm-up & speed zeroing",
+                                                "دقيقتان: إحماء الأصابع والتصفير السريع")));
+        column->addWidget(_buildStepRow(2, pick("5 Min: Review previous rule with verbal drills",
+                                                "5 دقائق: مراجعة القاعدة السابقة بتمارين شفهية")));
+        column->addWidget(_buildStepRow(3, pick("8 Min: New lesson concept with interactive Soroban",
+                                                "8 دقائق: مفهوم الدرس الجديد على السوروبان التفاعلي")));
+        column->addWidget(_buildStepRow(4, pick("3 Min: Flash visualization / air finger practice",
+                                                "3 دقائق: تصوّر خاطف / تدريب الأصابع في الهواء")));
+        column->addWidget(_buildStepRow(5, pick("2 Min: Quick mastery check & celebration",
+                                                "دقيقتان: فحص إتقان سريع واحتفال")));
+        break;
+    case 6:
+        column->addWidget(_buildHeading(pick("7. Foundation Secrets for Age 5", "٧. أسرار التأسيس لطفل الـ 5 سنوات")));
+        column->addWidget(_buildInfoCard(
+            pick("Story-driven Bead Characters", "شخصيات الخرزات القصصية"),
+            pick("Upper bead is the King (5), lower beads are the brave soldiers (1 each).",
+                 "الخرزة العلوية هي الملك (5)، والخرزات السفلية هي الجنود الشجعان (1 لكل منها)."),
+            QStringLiteral("♔")));
+        column->addWidget(_buildInfoCard(
+            pick("Micro-Sessions (15 Min Max)", "جلسات قصيرة (15 دقيقة كحد أقصى)"),
+            pick("Young attention spans peak at 15 min. Prefer two short micro-sessions daily.",
+                 "يبلغ انتباه الصغار ذروته عند 15 دقيقة. فضّل جلستين قصيرتين يومياً."),
+            QStringLiteral("⏱")));
+        break;
+    case 7: {
+        column->addWidget(
+            _buildHeading(pick("8. Common Mistakes & Immediate Fixes", "٨. الأخطاء الشائعة وتصحيحها الفوري")));
+        auto *thumb = new CorrectVsWrongWidget(
+            QStringLiteral("استخدم الإبهام لرفع الخرزات السفلية"), QStringLiteral("Use Thumb for Lower Beads UP"),
+            QStringLiteral("الإبهام مخصّص حصرياً لدفع الخرزات السفلية إلى الأعلى نحو العارضة."),
+            QStringLiteral("Thumb is strictly dedicated for pushing lower beads upward toward the reckoning beam."),
+            QStringLiteral("استخدام السبابة لرفع الخرزات السفلية"), QStringLiteral("Using Index to Push Lower Beads UP"),
+            QStringLiteral("يسبب بطئاً شديداً وتشابكاً في الأصابع أثناء الحسابات السريعة متعددة الخانات."),
+            QStringLiteral("Causes severe latency and finger entanglement during multi-digit rapid calculations."));
+        thumb->setObjectName(QStringLiteral("correct_vs_wrong"));
+        column->addWidget(thumb);
+        auto *zeroing = new CorrectVsWrongWidget(
+            QStringLiteral("مسحة واحدة بالسبابة للتصفير"), QStringLiteral("Single Index Swipe for Zeroing"),
+            QStringLiteral("انزلاق أفقي سريع بالسبابة على طول العارضة يزيل كل الخرزات النشطة بحركة واحدة نظيفة."),
+            QStringLiteral("Swift horizontal index glide along the beam clearing all active beads in one clean motion."),
+            QStringLiteral("تصفير الخرزات واحدة تلو الأخرى باليد"), QStringLiteral("Resetting beads individually by hand"),
+            QStringLiteral("يهدر وقت الحصة ويقطع الإيقاع الحركي للتصوّر الذهني."),
+            QStringLiteral("Wastes session time and interrupts the motor-rhythm of mental visualization."));
+        zeroing->setObjectName(QStringLiteral("correct_vs_wrong"));
+        column->addWidget(zeroing);
+        break;
+    }
+    case 8:
+        column->addWidget(
+            _buildHeading(pick("9. When to Advance to Next Lesson", "٩. متى ينتقل الطالب إلى الدرس التالي؟")));
+        column->addWidget(_buildInfoCard(
+            pick("Safe Advancement Criteria (85%+ Accuracy)", "معايير الانتقال الآمن (دقة 85% فأكثر)"),
+            pick("Never advance until the child achieves at least 85% accuracy in independent practice without finger "
+                 "hesitation.",
+                 "لا تنتقل أبداً قبل أن يحقق الطفل دقة 85% على الأقل في التدريب المستقل دون تردد في الأصابع."),
+            QStringLiteral("📈")));
+        break;
+    case 9:
+        column->addWidget(
+            _buildHeading(pick("10. When to Repeat & Trigger Remediation", "١٠. متى يعيد الدرس ويبدأ العلاج؟")));
+        column->addWidget(_buildInfoCard(
+            pick("Repetition Triggers", "مؤشرات الإعادة"),
+            pick("If the student takes >10s per basic digit, or uses incorrect finger mechanics, restart guided "
+                 "coaching immediately.",
+                 "إذا استغرق الطالب أكثر من 10 ثوانٍ لكل رقم أساسي، أو استخدم حركات أصابع خاطئة، فأعد التدريب "
+                 "الموجَّه فوراً."),
+            QStringLiteral("↻")));
+        break;
+    case 10:
+        column->addWidget(_buildHeading(pick("11. Long-Term Memory Retention", "١١. ترسيخ الذاكرة على المدى الطويل")));
+        column->addWidget(_buildInfoCard(
+            pick("Spaced Repetition", "التكرار المتباعد"),
+            pick("The engine automatically interleaves prior level rules into daily training to prevent skill decay.",
+                 "يدمج المحرك تلقائياً قواعد المستويات السابقة في التدريب اليومي لمنع تراجع المهارة."),
+            QStringLiteral("🧠")));
+        break;
+    case 11:
+        column->addWidget(_buildHeading(pick("12. The 5 Skill Mastery Tiers", "١٢. درجات إتقان المهارة الخمس")));
+        column->addWidget(_buildTierRow(QStringLiteral("0 - 39%"), pick("Needs Practice", "يحتاج تدريب (Needs Practice)"),
+                                        QColor(0xEF, 0x44, 0x44)));
+        column->addWidget(_buildTierRow(QStringLiteral("40 - 69%"), pick("Learning", "قيد التعلم (Learning)"),
+                                        QColor(0xF5, 0x9E, 0x0B)));
+        column->addWidget(_buildTierRow(QStringLiteral("70 - 84%"), pick("Developing", "قيد التطور (Developing)"),
+                                        QColor(0x3B, 0x82, 0xF6)));
+        column->addWidget(_buildTierRow(QStringLiteral("85 - 94%"), pick("Strong", "متقن بقوة (Strong)"),
+                                        QColor(0x10, 0xB9, 0x81)));
+        column->addWidget(_buildTierRow(QStringLiteral("95 - 100%"), pick("Mastered", "خبير ومحترف (Mastered)"),
+                                        QColor(0x8B, 0x5C, 0xF6)));
+        break;
+    case 12:
+        column->addWidget(
+            _buildHeading(pick("13. Running Proctored Official Exams", "١٣. إجراء الامتحانات الرسمية المراقَبة")));
+        column->addWidget(_buildInfoCard(
+            pick("Separating Practice & Official Attempts", "الفصل بين المحاولة التجريبية والمحاولة الرسمية"),
+            pick("Let the student complete a Practice Warm-up attempt first to adapt to the timer before initiating the "
+                 "Official Attempt.",
+                 "دع الطالب يُكمل أولاً محاولة إحماء تجريبية ليتأقلم مع المؤقّت قبل بدء المحاولة الرسمية."),
+            QStringLiteral("🏅")));
+        break;
+    default: column->addWidget(numberPanel()); break;
+    }
+    return content;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildHeading(const QString &text)
+{
+    QLabel *heading = plainLabel(text, 22, 800, AppTheme::primary, true);
+    heading->setObjectName(QStringLiteral("module_heading"));
+    heading->setContentsMargins(0, 0, 0, 4);
+    return heading;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildInfoCard(const QString &title, const QString &text, const QString &icon)
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("info_card"));
+    card->setColors(Qt::white, QColor(0xEE, 0xF2, 0xF6));
+    card->setBorderWidth(1);
+    card->setCornerRadius(14);
+    auto *shadow = new QGraphicsDropShadowEffect(card);
+    shadow->setBlurRadius(14);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(15, 23, 42, 18));
+    card->setGraphicsEffect(shadow);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    auto *iconBox = new QFrame(card);
+    iconBox->setObjectName(QStringLiteral("info_icon_box"));
+    iconBox->setFixedSize(44, 44);
+    iconBox->setStyleSheet(QStringLiteral("#info_icon_box { background: %1; border-radius: 10px; }").arg(kLightGreen.name()));
+    auto *iconLayout = new QVBoxLayout(iconBox);
+    iconLayout->setContentsMargins(0, 0, 0, 0);
+    auto *glyph = new GlyphIcon(icon, AppTheme::primary, 22, iconBox);
+    glyph->setObjectName(QStringLiteral("info_icon"));
+    iconLayout->addWidget(glyph, 0, Qt::AlignCenter);
+    row->addWidget(iconBox, 0, Qt::AlignTop);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    QLabel *titleLabel = plainLabel(title, 16, 700, AppTheme::primary, true);
+    titleLabel->setObjectName(QStringLiteral("info_title"));
+    texts->addWidget(titleLabel);
+    QLabel *textLabel = plainLabel(text, 14, 400, kMuted, true);
+    textLabel->setObjectName(QStringLiteral("info_text"));
+    texts->addWidget(textLabel);
+    row->addLayout(texts, 1);
+    card->body()->addLayout(row);
+    return card;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildStepRow(int step, const QString &text)
+{
+    auto *stepRow = new QWidget;
+    stepRow->setObjectName(QStringLiteral("step_row"));
+    auto *row = new QHBoxLayout(stepRow);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(14);
+    row->addWidget(new NumberDisc(QString::number(step), AppTheme::primary, Qt::white, 32, stepRow), 0,
+                   Qt::AlignVCenter);
+    QLabel *label = plainLabel(text, 15, 500, kInk, true);
+    label->setObjectName(QStringLiteral("step_text"));
+    row->addWidget(label, 1);
+    return stepRow;
+}
+
+QWidget *TeacherPrepCenterScreen::_buildTierRow(const QString &range, const QString &name, const QColor &color)
+{
+    auto *tierRow = new QWidget;
+    tierRow->setObjectName(QStringLiteral("tier_row"));
+    auto *row = new QHBoxLayout(tierRow);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->setSpacing(14);
+    QColor tint = color;
+    tint.setAlphaF(0.15);
+    auto *badge = new QLabel(range, tierRow);
+    badge->setObjectName(QStringLiteral("tier_badge"));
+    badge->setTextFormat(Qt::PlainText);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedWidth(85);
+    // A range reads from its low end in either language.
+    badge->setLayoutDirection(Qt::LeftToRight);
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, %5); border-radius: 8px; "
+                                        "padding: 6px 0; font-size: 13px; font-weight: 700; }")
+                             .arg(color.name())
+                             .arg(tint.red())
+                             .arg(tint.green())
+                             .arg(tint.blue())
+                             .arg(tint.alpha()));
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+    QLabel *label = plainLabel(name, 15, 700, kInk, true);
+    label->setObjectName(QStringLiteral("tier_name"));
+    row->addWidget(label, 1);
+    return tierRow;
+}
+
+void TeacherPrepCenterScreen::_selectModule(int index)
+{
+    index = std::clamp(index, 0, kModuleCount - 1);
+    const bool onScreen = _contentScroll->isVisible();
+    _scrollToTop->stop();
+    _selectedModuleIndex = index;
+    rebuild();
+    QScrollBar *bar = _contentScroll->verticalScrollBar();
+    if (!onScreen) {
+        // Nothing to glide while hidden; the module is simply shown from its top.
+        bar->setValue(0);
+        return;
+    }
+    if (bar->value() == 0) return;
+    _scrollToTop->setStartValue(bar->value());
+    _scrollToTop->start();
+}
+
+void TeacherPrepCenterScreen::_scrollSelectedChipIntoView()
+{
+    if (!_chipStrip || !_chipStrip->widget()) return;
+    auto *chip = _chipStrip->widget()->findChild<QWidget *>(QStringLiteral("module_chip_%1").arg(_selectedModuleIndex));
+    if (!chip) return;
+    // Worked out here rather than with ensureWidgetVisible(), which mistakes the side in
+    // a right-to-left row: there the scroll value counts from the right-hand end.
+    constexpr int kMargin = 16;
+    QScrollBar *bar = _chipStrip->horizontalScrollBar();
+    const bool rtl = _chipStrip->isRightToLeft();
+    const int visible = _chipStrip->viewport()->width();
+    const QRect place = chip->geometry();
+    const int shownFrom = rtl ? bar->maximum() - bar->value() : bar->value();
+    int from = shownFrom;
+    if (place.left() - kMargin < shownFrom)
+        from = place.left() - kMargin;
+    else if (place.right() + kMargin > shownFrom + visible)
+        from = place.right() + kMargin - visible;
+    from = std::clamp(from, 0, bar->maximum());
+    bar->setValue(rtl ? bar->maximum() - from : from);
+}
+
+}  // namespace tessaro
