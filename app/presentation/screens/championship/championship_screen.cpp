@@ -1,0 +1,328 @@
+#include "presentation/screens/championship/championship_screen.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QGraphicsColorizeEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "domain/models/user_profile.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/screens/exams/exam_runner_screen.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kMaxContentWidth = 860;
+
+const QColor kGold{0xF5, 0x9E, 0x0B};
+const QColor kDarkGreen{0x1B, 0x5E, 0x20};
+const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
+const QColor kLockedGrey{0x9A, 0xA5, 0xB1};
+const QColor kLockedPale{0xF1, 0xF5, 0xF9};
+
+struct RoundText {
+    const char *subtitleEn;
+    const char *subtitleAr;
+    const char *icon;
+};
+
+// The tile title of round r is the string "champ_round_r"; the subtitles are the tile's own.
+constexpr std::array<RoundText, kChampionshipRounds> kRounds{{
+    {"Initial Speed Sprint (20 Questions)", "تصفيات السرعة الأولية (20 مسألة)", "⏲"},
+    {"Diverse Formula Matrix Round", "مصفوفة العمليات والقواعد المتنوعة", "▦"},
+    {"High-Accuracy Endurance Round", "جولة قوة التحمل والدقة العالية", "☑"},
+    {"Mental Math Anzan Round", "الحساب الذهني التخيلي (بدون عداد)", "🧠"},
+    {"Lightning Flash Numbers Round", "الأرقام الخاطفة بسرعة البرق", "⚡"},
+    {"Grand Champion World Final", "الجولة الختامية الكبرى لتتويج البطل", "🏆"},
+}};
+
+void discard(QWidget *old)
+{
+    if (!old) return;
+    // Detached at once so that nothing finds it by name any more; deleted later because
+    // the click that brought us here may have come from inside it.
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
+// A rounded panel filled with one colour: the banner under the title bar.
+class FilledPanel : public QWidget {
+public:
+    explicit FilledPanel(const QColor &color, QWidget *parent = nullptr) : QWidget(parent), _color(color) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_color);
+        painter.drawRoundedRect(QRectF(rect()), 18, 18);
+    }
+
+private:
+    QColor _color;
+};
+
+// A round's icon in a circle. Some of the icons are colour emoji, which keep their own
+// colours when drawn, so the whole glyph is recoloured: green while the round is open,
+// grey while it is locked.
+class RoundIcon : public QWidget {
+public:
+    RoundIcon(const QString &glyph, bool open, QWidget *parent = nullptr)
+        : QWidget(parent), _background(open ? kPaleGreen : kLockedPale)
+    {
+        setFixedSize(48, 48);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        const QColor color = open ? AppTheme::primary : kLockedGrey;
+        auto *icon = new GlyphIcon(glyph, color, 22, this);
+        auto *tint = new QGraphicsColorizeEffect(icon);
+        tint->setColor(color);
+        tint->setStrength(1.0);
+        icon->setGraphicsEffect(tint);
+        layout->addWidget(icon, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_background);
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor _background;
+};
+
+}  // namespace
+
+ExamConfig championshipRoundConfig(int round, int level)
+{
+    ExamConfig config;
+    config.type = ExamType::championshipSimulationExam;
+    config.titleEn = "TESSARO Championship: Round " + std::to_string(round);
+    config.titleAr = "بطولة TESSARO: الجولة " + std::to_string(round);
+    config.descriptionEn = "Competitive round measuring top speed and accuracy";
+    config.descriptionAr = "جولة تنافسية لقياس السرعة والدقة الفائقة";
+    config.levelNumber = level;
+    config.questionCount = 5 * round + 15;
+    config.timeLimitSeconds = 30 * round + 120;
+    config.passPercentage = 80;
+    config.allowsAbacus = round != 4 && round != 5;
+    return config;
+}
+
+ChampionshipScreen::ChampionshipScreen(UserProfile &profile, QWidget *parent)
+    : ScreenWidget(parent), _profile(profile), _layout(new QVBoxLayout(this)), _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("championship_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _scroll->setObjectName(QStringLiteral("championship_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+    rebuild();
+}
+
+void ChampionshipScreen::rebuild()
+{
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    discard(_titleBar);
+    discard(_scroll->takeWidget());
+
+    _buildTitleBar();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("championship_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(20, 20, 20, 28);
+    auto *columnHolder = new QWidget(page);
+    columnHolder->setMaximumWidth(kMaxContentWidth);
+    auto *column = new QVBoxLayout(columnHolder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(_buildBanner());
+    column->addWidget(_buildStatCards());
+    column->addSpacing(8);
+    auto *heading = makeLabel(pick("Championship 6 Rounds:", "مراحل البطولة الست (Tournament Rounds):"), TextRole::title);
+    heading->setObjectName(QStringLiteral("rounds_heading"));
+    column->addWidget(heading);
+    for (int round = 1; round <= kChampionshipRounds; ++round) {
+        const RoundText &text = kRounds[static_cast<std::size_t>(round - 1)];
+        column->addWidget(_buildRoundTile(round, AppLocale::tr(QStringLiteral("champ_round_%1").arg(round)),
+                                          pick(text.subtitleEn, text.subtitleAr), QString::fromUtf8(text.icon)));
+    }
+    column->addStretch(1);
+    outer->addStretch(1);
+    outer->addWidget(columnHolder, 1000);
+    outer->addStretch(1);
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ChampionshipScreen::_buildTitleBar()
+{
+    _titleBar = new TitleBar(QString(), true, this);
+    auto *title = new QWidget(_titleBar);
+    auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new GlyphIcon(QStringLiteral("🏆"), kGold, 22, title));
+    auto *label = new QLabel(AppLocale::tr(QStringLiteral("champ_title")), title);
+    label->setObjectName(QStringLiteral("champ_title_label"));
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label, 1);
+    _titleBar->setTitleWidget(title);
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *ChampionshipScreen::_buildBanner()
+{
+    auto *banner = new FilledPanel(kDarkGreen);
+    banner->setObjectName(QStringLiteral("championship_banner"));
+    auto *row = new QHBoxLayout(banner);
+    row->setContentsMargins(20, 20, 20, 20);
+    row->setSpacing(16);
+    row->addWidget(new GlyphIcon(QStringLiteral("🏅"), kGold, 44, banner), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    auto *title = makeLabel(pick("Grand Championship Simulator", "محاكاة البطولة العالمية الكبرى"), TextRole::headline,
+                            Qt::white, banner);
+    title->setObjectName(QStringLiteral("banner_title_label"));
+    title->setWordWrap(true);
+    texts->addWidget(title);
+    auto *text = makeLabel(pick("Compete across 6 progressive rounds testing mental power, speed, and precision.",
+                                "تنافس عبر 6 جولات تصاعدية لاختبار قوة العقل والسرعة الخاطفة في الحساب بالعداد والحساب "
+                                "الذهني."),
+                           TextRole::body, QColor(0xC8, 0xE6, 0xC9), banner);
+    text->setObjectName(QStringLiteral("banner_text_label"));
+    texts->addWidget(text);
+    row->addLayout(texts, 1);
+    return banner;
+}
+
+QWidget *ChampionshipScreen::_buildStatCards()
+{
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    // The rank is a fixed, encouraging text in both languages: there is no one else to
+    // rank against offline.
+    QWidget *rank = _buildStatCard(QStringLiteral("📊"), AppTheme::primary, AppLocale::tr(QStringLiteral("your_rank")),
+                                   QStringLiteral("#1 (Champion)"));
+    rank->setObjectName(QStringLiteral("rank_card"));
+    QWidget *best = _buildStatCard(QStringLiteral("⚡"), kGold, AppLocale::tr(QStringLiteral("personal_best")),
+                                   formatNumber(_profile.totalScore) + QStringLiteral(" pts"));
+    best->setObjectName(QStringLiteral("personal_best_card"));
+    row->addWidget(rank, 1);
+    row->addWidget(best, 1);
+    return holder;
+}
+
+QWidget *ChampionshipScreen::_buildStatCard(const QString &icon, const QColor &iconColor, const QString &label,
+                                            const QString &value)
+{
+    auto *card = new Card;
+    card->body()->addWidget(new GlyphIcon(icon, iconColor, 28), 0, Qt::AlignHCenter);
+    auto *valueLabel = makeLabel(value, TextRole::headline);
+    valueLabel->setObjectName(QStringLiteral("stat_value_label"));
+    valueLabel->setAlignment(Qt::AlignHCenter);
+    valueLabel->setWordWrap(true);
+    card->body()->addWidget(valueLabel);
+    auto *caption = makeLabel(label, TextRole::caption);
+    caption->setObjectName(QStringLiteral("stat_label"));
+    caption->setAlignment(Qt::AlignHCenter);
+    card->body()->addWidget(caption);
+    return card;
+}
+
+QWidget *ChampionshipScreen::_buildRoundTile(int round, const QString &title, const QString &subtitle,
+                                             const QString &icon)
+{
+    const bool open = round <= _unlockedRound;
+    auto *tile = new Card;
+    tile->setObjectName(QStringLiteral("round_tile_%1").arg(round));
+    tile->setProperty("locked", !open);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(new RoundIcon(icon, open), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *titleLabel = open ? makeLabel(title, TextRole::title) : makeLabel(title, TextRole::title, kLockedGrey);
+    titleLabel->setObjectName(QStringLiteral("round_title_label"));
+    texts->addWidget(titleLabel);
+    auto *subtitleLabel = makeLabel(subtitle, TextRole::caption);
+    subtitleLabel->setObjectName(QStringLiteral("round_subtitle_label"));
+    texts->addWidget(subtitleLabel);
+    row->addLayout(texts, 1);
+    if (open) {
+        QPushButton *start = makeButton(pick("Start Round", "بدء الجولة"), ButtonStyle::filled);
+        start->setObjectName(QStringLiteral("start_round_button_%1").arg(round));
+        connect(start, &QPushButton::clicked, this, [this, round] { _startRound(round); });
+        row->addWidget(start, 0, Qt::AlignVCenter);
+    } else {
+        auto *lock = new GlyphIcon(QStringLiteral("🔒"), kLockedGrey, 22);
+        lock->setObjectName(QStringLiteral("round_lock_icon"));
+        row->addWidget(lock, 0, Qt::AlignVCenter);
+    }
+    tile->body()->addLayout(row);
+    return tile;
+}
+
+void ChampionshipScreen::_startRound(int round)
+{
+    if (round < 1 || round > _unlockedRound) return;
+    auto *stack = NavigationStack::of(this);
+    if (!stack) return;
+    // The runner may outlive this screen when the stack is torn down from below.
+    QPointer<ChampionshipScreen> self(this);
+    stack->push(new ExamRunnerScreen(championshipRoundConfig(round, _profile.currentLevel), true, _profile,
+                                     [self, round] {
+                                         if (self) self->_onRoundComplete(round);
+                                     }));
+}
+
+void ChampionshipScreen::_onRoundComplete(int round)
+{
+    // Only the highest open round moves the ladder on; a lower round played again, pass
+    // or fail, leaves it where it is.
+    if (round >= _unlockedRound && _unlockedRound < kChampionshipRounds)
+        _unlockedRound = std::min(round + 1, kChampionshipRounds);
+    rebuild();
+}
+
+}  // namespace tessaro

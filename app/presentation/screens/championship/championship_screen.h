@@ -1,0 +1,57 @@
+#pragma once
+
+#include "domain/models/exam_config.h"
+#include "presentation/frame/screen_widget.h"
+
+class QColor;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+
+struct UserProfile;
+class TitleBar;
+
+// The championship ladder has this many rounds.
+inline constexpr int kChampionshipRounds = 6;
+
+// The official exam round `round` (1 to 6) runs for a learner at `level`: every round is
+// a championship simulation at the learner's level, five questions and thirty seconds
+// longer than the one before, and rounds 4 and 5 are worked out in the head.
+[[nodiscard]] ExamConfig championshipRoundConfig(int round, int level);
+
+// The championship: a ladder of six timed rounds, each an official exam through the exam
+// runner, and two stat cards. Only round 1 is open when the screen opens; finishing the
+// highest open round, passed or not, opens the next. The ladder lives only as long as the
+// screen: what lasts is the result the runner records for each finished round.
+class ChampionshipScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    explicit ChampionshipScreen(UserProfile &profile, QWidget *parent = nullptr);
+
+    void rebuild() override;
+
+    // Rounds 1 to this one can be started.
+    [[nodiscard]] int unlockedRound() const { return _unlockedRound; }
+
+private:
+    void _buildTitleBar();
+    [[nodiscard]] QWidget *_buildBanner();
+    [[nodiscard]] QWidget *_buildStatCards();
+    [[nodiscard]] QWidget *_buildStatCard(const QString &icon, const QColor &iconColor, const QString &label,
+                                          const QString &value);
+    [[nodiscard]] QWidget *_buildRoundTile(int round, const QString &title, const QString &subtitle,
+                                           const QString &icon);
+
+    void _startRound(int round);
+    void _onRoundComplete(int round);
+
+    UserProfile &_profile;
+    int _unlockedRound = 1;
+
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    TitleBar *_titleBar = nullptr;
+};
+
+}  // namespace tessaro
