@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include <QGraphicsColorizeEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -82,23 +83,26 @@ private:
 };
 
 // A round's icon in a circle. Some of the icons are colour emoji, which keep their own
-// colours when drawn, so the whole glyph is recoloured: green while the round is open,
-// grey while it is locked.
+// colours when drawn, so the glyph is drawn once and then filled flat with one colour:
+// green while the round is open, grey while it is locked.
 class RoundIcon : public QWidget {
 public:
     RoundIcon(const QString &glyph, bool open, QWidget *parent = nullptr)
         : QWidget(parent), _background(open ? kPaleGreen : kLockedPale)
     {
         setFixedSize(48, 48);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
         const QColor color = open ? AppTheme::primary : kLockedGrey;
-        auto *icon = new GlyphIcon(glyph, color, 22, this);
-        auto *tint = new QGraphicsColorizeEffect(icon);
-        tint->setColor(color);
-        tint->setStrength(1.0);
-        icon->setGraphicsEffect(tint);
-        layout->addWidget(icon, 0, Qt::AlignCenter);
+        GlyphIcon drawing(glyph, color, 22);
+        drawing.resize(drawing.sizeHint());
+        // Drawn at twice the size so that it stays crisp on high-density screens.
+        constexpr qreal kDpr = 2.0;
+        _glyph = QImage(drawing.size() * kDpr, QImage::Format_ARGB32_Premultiplied);
+        _glyph.setDevicePixelRatio(kDpr);
+        _glyph.fill(Qt::transparent);
+        drawing.render(&_glyph, QPoint(), QRegion(), QWidget::DrawChildren);
+        QPainter tint(&_glyph);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(QRectF(QPointF(0, 0), QSizeF(drawing.size())), color);
     }
 
 protected:
@@ -106,13 +110,55 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setPen(Qt::NoPen);
         painter.setBrush(_background);
         painter.drawEllipse(QRectF(rect()));
+        const QSizeF glyphSize = QSizeF(_glyph.size()) / _glyph.devicePixelRatio();
+        painter.drawImage(QRectF(QPointF((width() - glyphSize.width()) / 2, (height() - glyphSize.height()) / 2),
+                                 glyphSize),
+                          _glyph);
     }
 
 private:
     QColor _background;
+    QImage _glyph;
+};
+
+// A closed padlock in place of the button of a locked round, drawn rather than taken
+// from a font so that it looks the same on every system.
+class LockIcon : public QWidget {
+public:
+    explicit LockIcon(const QColor &color, QWidget *parent = nullptr) : QWidget(parent), _color(color)
+    {
+        setFixedSize(28, 28);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(_color, 2.4, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        // The shackle: an arch over the body.
+        QPainterPath shackle;
+        shackle.moveTo(9, 13);
+        shackle.lineTo(9, 9);
+        shackle.arcTo(QRectF(9, 4, 10, 10), 180, -180);
+        shackle.lineTo(19, 13);
+        painter.drawPath(shackle);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_color);
+        painter.drawRoundedRect(QRectF(6, 12, 16, 12), 3, 3);
+        // The keyhole, cut out of the body.
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(12.4, 15.4, 3.2, 3.2));
+        painter.drawRect(QRectF(13.3, 17.5, 1.4, 3.5));
+    }
+
+private:
+    QColor _color;
 };
 
 }  // namespace
@@ -295,7 +341,7 @@ QWidget *ChampionshipScreen::_buildRoundTile(int round, const QString &title, co
         connect(start, &QPushButton::clicked, this, [this, round] { _startRound(round); });
         row->addWidget(start, 0, Qt::AlignVCenter);
     } else {
-        auto *lock = new GlyphIcon(QStringLiteral("🔒"), kLockedGrey, 22);
+        auto *lock = new LockIcon(kLockedGrey);
         lock->setObjectName(QStringLiteral("round_lock_icon"));
         row->addWidget(lock, 0, Qt::AlignVCenter);
     }
