@@ -1,6 +1,7 @@
 #include "presentation/screens/teacher_prep/teacher_prep_center_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAbstractButton>
 #include <QEasingCurve>
@@ -98,6 +99,19 @@ private:
     QString _number;
     QColor _fill;
     QColor _ink;
+};
+
+// The module's title on the narrow layout's line. It asks for its text's width rounded
+// up, so that when it gets what it asks for the text is not cut by a fraction of a pixel.
+class LineTitle : public illustration::ElidedLabel {
+public:
+    using ElidedLabel::ElidedLabel;
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1;
+        return {width, ElidedLabel::sizeHint().height()};
+    }
 };
 
 // One module in the wide layout's menu: its number in a circle and its title, tinted
@@ -404,8 +418,10 @@ QWidget *TeacherPrepCenterScreen::_buildModuleLine(const QString &title)
                                  13, 700, AppTheme::primary, false);
     counter->setObjectName(QStringLiteral("module_counter_label"));
     row->addWidget(counter);
-    auto *name = new illustration::ElidedLabel(title, 13, QFont::DemiBold, kMuted, line);
+    auto *name = new LineTitle(title, 13, QFont::DemiBold, kMuted, line);
     name->setObjectName(QStringLiteral("module_title_label"));
+    // Its natural width when there is room, less (down to nothing) when there is not.
+    name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // The title keeps to the far side; it gives way, ending in "…", only when the line is full.
     row->addStretch(1);
     row->addWidget(name);
@@ -711,8 +727,6 @@ QWidget *TeacherPrepCenterScreen::_buildTierRow(const QString &range, const QStr
     badge->setTextFormat(Qt::PlainText);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedWidth(85);
-    // A range reads from its low end in either language.
-    badge->setLayoutDirection(Qt::LeftToRight);
     badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, %5); border-radius: 8px; "
                                         "padding: 6px 0; font-size: 13px; font-weight: 700; }")
                              .arg(color.name())

@@ -381,7 +381,10 @@ TEST_F(TeacherPrepCenterScreenTest, NarrowChipsSelectTheModuleAndTheLineCountsIt
             EXPECT_EQ(child<QLabel>(QStringLiteral("module_counter_label"))->text(),
                       (arabic ? QStringLiteral("الدليل البيداغوجي: ") : QStringLiteral("Module: ")) +
                           QString::number(m.index + 1) + QStringLiteral(" / 13"));
-            EXPECT_EQ(child<illustration::ElidedLabel>(QStringLiteral("module_title_label"))->text(), title);
+            // Shown whole on the far side of the line, not squeezed out by the count.
+            auto *titleLabel = child<illustration::ElidedLabel>(QStringLiteral("module_title_label"));
+            EXPECT_EQ(titleLabel->text(), title);
+            EXPECT_EQ(titleLabel->shownText(), title);
             EXPECT_NE(child(QStringLiteral("module_content_%1").arg(m.index)), nullptr);
         }
         screen.reset();
