@@ -1,0 +1,601 @@
+#include "presentation/screens/activities/activities_hub_screen.h"
+
+#include <functional>
+#include <limits>
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/storage_service.h"
+#include "domain/models/user_profile.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/responsive_grid.h"
+#include "presentation/frame/text_label.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/screens/training/training_parts.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+
+namespace tessaro {
+
+namespace {
+
+// A small soroban: targets go up to 50, and five rods leave room to explore.
+constexpr int kRodCount = 5;
+constexpr int kMaxContentWidth = 960;
+
+struct CategorySpec {
+    ActivityCategory category;
+    const char *key;
+    const char *icon;
+    const char *objectName;
+};
+
+constexpr std::array<CategorySpec, 6> kCategories{{
+    {ActivityCategory::numberGames, "act_number_games", "🔢", "category_chip_number_games"},
+    {ActivityCategory::abacusGames, "act_abacus_games", "▦", "category_chip_abacus_games"},
+    {ActivityCategory::mentalMath, "act_mental_math", "🧠", "category_chip_mental_math"},
+    {ActivityCategory::memoryDrills, "act_memory", "💾", "category_chip_memory_drills"},
+    {ActivityCategory::speedSprint, "act_speed", "⏲", "category_chip_speed_sprint"},
+    {ActivityCategory::logicPatterns, "act_logic", "✨", "category_chip_logic_patterns"},
+}};
+
+// A card the learner taps (or presses Enter on) to start its game.
+class GameCard : public Card {
+public:
+    explicit GameCard(std::function<void()> onTap, QWidget *parent = nullptr) : Card(parent), _onTap(std::move(onTap))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            _onTap();
+            return;
+        }
+        Card::mouseReleaseEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+            _onTap();
+            return;
+        }
+        Card::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> _onTap;
+};
+
+QString rgba(const QColor &color, int alpha)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+// A number in a rounded box: green for a shown term, amber for the hidden one.
+QLabel *termBox(const QString &text, const QColor &color)
+{
+    auto *box = new QLabel(text);
+    box->setTextFormat(Qt::PlainText);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedSize(64, 64);
+    box->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: 14px; color: %3;"
+                                      " font-size: 26px; font-weight: 800; }")
+                           .arg(rgba(color, 30), rgba(color, 140), color.name()));
+    return box;
+}
+
+}  // namespace
+
+ActivitiesHubScreen::ActivitiesHubScreen(UserProfile &profile, QWidget *parent)
+    : ScreenWidget(parent),
+      _profile(profile),
+      _random(std::random_device{}()),
+      _gameAbacus(kRodCount, kRodCount - 1),
+      _soroban(new SorobanWidget(
+          _gameAbacus, true, [this](std::int64_t) { _updateValueLine(); }, this)),
+      _gameTimer(new QTimer(this)),
+      _nextRoundTimer(new QTimer(this)),
+      _layout(new QVBoxLayout(this)),
+      _scroll(new QScrollArea(this))
+{
+    setObjectName(QStringLiteral("activities_hub_screen"));
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _soroban->hide();
+
+    _gameTimer->setInterval(1000);
+    connect(_gameTimer, &QTimer::timeout, this, &ActivitiesHubScreen::_onGameTimerTick);
+    _nextRoundTimer->setSingleShot(true);
+    _nextRoundTimer->setInterval(kNextRoundDelayMs);
+    connect(_nextRoundTimer, &QTimer::timeout, this, &ActivitiesHubScreen::_onNextRoundDue);
+
+    _scroll->setObjectName(QStringLiteral("activities_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+
+    rebuild();
+}
+
+void ActivitiesHubScreen::aboutToClose()
+{
+    _gameTimer->stop();
+    _nextRoundTimer->stop();
+}
+
+bool ActivitiesHubScreen::isGameClockRunning() const { return _gameTimer->isActive(); }
+
+bool ActivitiesHubScreen::isNextRoundPending() const { return _nextRoundTimer->isActive(); }
+
+ActivityArena ActivitiesHubScreen::arenaForTitle(const QString &title)
+{
+    for (const ActivityGame &game : kActivityGames)
+        if (title == QString::fromUtf8(game.titleEn) || title == QString::fromUtf8(game.titleAr)) return game.arena;
+    return ActivityArena::pattern;
+}
+
+QString ActivitiesHubScreen::gameTitle(const ActivityGame &game) { return pick(game.titleEn, game.titleAr); }
+
+void ActivitiesHubScreen::rebuild()
+{
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    QWidget *focused = window()->focusWidget();
+    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
+
+    // The soroban outlives every page; take it out before the old page goes.
+    _soroban->hide();
+    _soroban->setParent(this);
+    discardWidget(_titleBar);
+    discardWidget(_scroll->takeWidget());
+
+    QWidget *content = nullptr;
+    if (_isInGame) {
+        _buildArenaTitleBar();
+        content = _buildGameArena();
+    } else {
+        _buildTitleBar();
+        content = _buildHub();
+    }
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("activities_page"));
+    auto *outer = new QHBoxLayout(page);
+    outer->setContentsMargins(16, 16, 16, 24);
+    auto *columnHolder = new QWidget(page);
+    columnHolder->setMaximumWidth(kMaxContentWidth);
+    auto *column = new QVBoxLayout(columnHolder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(content);
+    column->addStretch(1);
+    outer->addStretch(1);
+    outer->addWidget(columnHolder, 1000);
+    outer->addStretch(1);
+    page->ensurePolished();
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+
+    if (!focusedName.isEmpty()) {
+        QWidget *again = page->findChild<QWidget *>(focusedName);
+        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
+        if (again) again->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ActivitiesHubScreen::_buildTitleBar()
+{
+    auto *bar = new TitleBar(QString(), true, this);
+    auto *title = new QWidget(bar);
+    auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(new GlyphIcon(QStringLiteral("🧩"), AppTheme::primary, 22, title));
+    auto *label = new QLabel(AppLocale::tr(QStringLiteral("activities_title")), title);
+    label->setObjectName(QStringLiteral("title_label"));
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label, 1);
+    bar->setTitleWidget(title);
+    _titleBar = bar;
+    _layout->insertWidget(0, _titleBar);
+}
+
+void ActivitiesHubScreen::_buildArenaTitleBar()
+{
+    // The back arrow would leave the screen; in a game the X leaves only the game.
+    auto *bar = new TitleBar(QString(), false, this);
+    auto *title = new QWidget(bar);
+    auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *close = new QToolButton(title);
+    close->setObjectName(QStringLiteral("close_game_button"));
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    close->setFixedSize(40, 40);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setToolTip(pick("Close", "إغلاق"));
+    connect(close, &QToolButton::clicked, this, &ActivitiesHubScreen::_closeGame);
+    row->addWidget(close, 0, Qt::AlignVCenter);
+    auto *label = new QLabel(_activeGameTitle, title);
+    label->setObjectName(QStringLiteral("title_label"));
+    label->setTextFormat(Qt::PlainText);
+    row->addWidget(label, 1);
+    bar->setTitleWidget(title);
+
+    const IconChip status = makeIconChip(QStringLiteral("⏱"), QString(), trainingAmber());
+    status.chip->setObjectName(QStringLiteral("game_status_chip"));
+    _clockLabel = status.text;
+    _clockLabel->setObjectName(QStringLiteral("game_clock_label"));
+    status.chip->layout()->addWidget(new GlyphIcon(QStringLiteral("★"), trainingAmber(), 16, status.chip));
+    _scoreLabel = new QLabel(status.chip);
+    _scoreLabel->setObjectName(QStringLiteral("game_score_label"));
+    _scoreLabel->setTextFormat(Qt::PlainText);
+    _scoreLabel->setStyleSheet(_clockLabel->styleSheet());
+    status.chip->layout()->addWidget(_scoreLabel);
+    bar->addAction(status.chip);
+    _updateStatusChip();
+
+    _titleBar = bar;
+    _layout->insertWidget(0, _titleBar);
+}
+
+QWidget *ActivitiesHubScreen::_buildHub()
+{
+    auto *hub = new QWidget;
+    hub->setObjectName(QStringLiteral("activities_hub"));
+    auto *column = new QVBoxLayout(hub);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(_buildCategoryChips());
+    column->addWidget(_buildGamesGridForCategory(_selectedCategory));
+    return hub;
+}
+
+QWidget *ActivitiesHubScreen::_buildCategoryChips()
+{
+    auto *strip = new QScrollArea;
+    strip->setObjectName(QStringLiteral("category_chips"));
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("category_chip_row"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(8);
+    for (const CategorySpec &spec : kCategories)
+        layout->addWidget(_buildCategoryChip(spec.category, AppLocale::tr(QString::fromLatin1(spec.key)),
+                                             QString::fromUtf8(spec.icon)));
+    layout->addStretch(1);
+    strip->setWidget(row);
+    // Tall enough for the chips and a scroll bar under them when they do not fit.
+    strip->setFixedHeight(row->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height() + 4);
+    return strip;
+}
+
+QWidget *ActivitiesHubScreen::_buildCategoryChip(ActivityCategory category, const QString &label,
+                                                 const QString &icon)
+{
+    auto *chip = new ChoiceChip(icon + QLatin1Char(' ') + label);
+    for (const CategorySpec &spec : kCategories)
+        if (spec.category == category) chip->setObjectName(QString::fromLatin1(spec.objectName));
+    chip->setChecked(category == _selectedCategory);
+    // The click, not the toggle, selects: tapping the chosen chip must not un-choose it.
+    connect(chip, &ChoiceChip::clicked, this, [this, category] { _selectCategory(category); });
+    return chip;
+}
+
+QWidget *ActivitiesHubScreen::_buildGamesGridForCategory(ActivityCategory category)
+{
+    auto *grid = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{700, 3}, {450, 2}}, 1));
+    grid->setObjectName(QStringLiteral("games_grid"));
+    grid->setSpacing(14, 14);
+    grid->setTileAspectRatio([](int) { return 1.35; });
+    for (const ActivityGame &game : kActivityGames)
+        if (game.category == category) grid->addWidget(_buildGameCard(game));
+    return grid;
+}
+
+QWidget *ActivitiesHubScreen::_buildGameCard(const ActivityGame &game)
+{
+    const QString title = gameTitle(game);
+    auto *card = new GameCard([this, title] { _startMiniGame(title); });
+    card->setObjectName(QStringLiteral("game_card_") + QString::fromLatin1(game.id));
+    card->setAccessibleName(title);
+    card->body()->setSpacing(8);
+
+    auto *iconBox = new QFrame(card);
+    iconBox->setObjectName(QStringLiteral("game_icon_box"));
+    iconBox->setAttribute(Qt::WA_StyledBackground, true);
+    iconBox->setStyleSheet(QStringLiteral("QFrame#game_icon_box { background: %1; border-radius: 12px; }")
+                               .arg(rgba(AppTheme::primary, 28)));
+    iconBox->setFixedSize(52, 52);
+    auto *iconLayout = new QHBoxLayout(iconBox);
+    iconLayout->setContentsMargins(0, 0, 0, 0);
+    iconLayout->addWidget(new GlyphIcon(QString::fromUtf8(game.icon), AppTheme::primary, 28, iconBox), 0,
+                          Qt::AlignCenter);
+    card->body()->addWidget(iconBox, 0, Qt::AlignLeading);
+
+    QLabel *titleLabel = makeLabel(title, TextRole::title);
+    titleLabel->setObjectName(QStringLiteral("game_title"));
+    card->body()->addWidget(titleLabel);
+
+    QLabel *desc = makeLabel(pick(game.descEn, game.descAr), TextRole::caption);
+    desc->setObjectName(QStringLiteral("game_desc"));
+    // Two lines at most; a longer description is cut rather than stretching the card.
+    desc->setMaximumHeight(2 * desc->fontMetrics().lineSpacing() + 2);
+    desc->setAlignment(Qt::AlignLeading | Qt::AlignTop);
+    card->body()->addWidget(desc);
+    card->body()->addStretch(1);
+    return card;
+}
+
+QWidget *ActivitiesHubScreen::_buildGameArena()
+{
+    auto *arena = new QWidget;
+    arena->setObjectName(QStringLiteral("game_arena"));
+    auto *column = new QVBoxLayout(arena);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    if (arenaForTitle(_activeGameTitle) == ActivityArena::build) {
+        column->addWidget(_buildBuildArena());
+    } else {
+        column->addWidget(_buildPatternArena());
+    }
+    if (!_gameFeedbackKey.isEmpty())
+        column->addWidget(
+            makeFeedbackLabel(AppLocale::tr(_gameFeedbackKey), _gameFeedbackKey == QStringLiteral("correct_celebration")));
+    return arena;
+}
+
+QWidget *ActivitiesHubScreen::_buildBuildArena()
+{
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("build_card"));
+    QLabel *prompt = makeLabel(pick("Form this number on the abacus:", "شكّل هذا الرقم على العداد:"), TextRole::title);
+    prompt->setObjectName(QStringLiteral("build_prompt"));
+    prompt->setAlignment(Qt::AlignHCenter);
+    card->body()->addWidget(prompt);
+    auto *target = new QLabel(formatNumber(_targetNumber));
+    target->setObjectName(QStringLiteral("target_number_label"));
+    target->setTextFormat(Qt::PlainText);
+    target->setAlignment(Qt::AlignCenter);
+    target->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 64px; font-weight: 800; }")
+                              .arg(AppTheme::primary.name()));
+    card->body()->addWidget(target);
+    QPushButton *check = makeButton(AppLocale::tr(QStringLiteral("check_answer")), ButtonStyle::filled);
+    check->setObjectName(QStringLiteral("check_answer_button"));
+    check->setMinimumHeight(48);
+    check->setEnabled(!isNextRoundPending());
+    connect(check, &QPushButton::clicked, this, [this] { _checkGameAnswer(_gameAbacus.totalValue()); });
+    card->body()->addWidget(check);
+    column->addWidget(card);
+
+    const AbacusCardParts parts = makeAbacusCard(_soroban, this, [this] { _resetAbacus(); });
+    _valueLabel = parts.valueLabel;
+    _updateValueLine();
+    column->addWidget(parts.card);
+    return holder;
+}
+
+QWidget *ActivitiesHubScreen::_buildPatternArena()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("pattern_card"));
+    card->body()->setSpacing(18);
+    QLabel *prompt =
+        makeLabel(pick("What is the missing number in the pattern?", "ما هو الرقم المفقود في النمط؟"), TextRole::title);
+    prompt->setObjectName(QStringLiteral("pattern_prompt"));
+    prompt->setAlignment(Qt::AlignHCenter);
+    card->body()->addWidget(prompt);
+
+    // A sequence reads left to right like the soroban, in either language.
+    auto *terms = new QWidget;
+    terms->setObjectName(QStringLiteral("pattern_terms"));
+    terms->setLayoutDirection(Qt::LeftToRight);
+    auto *termRow = new QHBoxLayout(terms);
+    termRow->setContentsMargins(0, 0, 0, 0);
+    termRow->setSpacing(12);
+    termRow->addStretch(1);
+    for (int i = 0; i < static_cast<int>(_patternSequence.size()); ++i) {
+        const bool hidden = i == _missingIndex;
+        QLabel *box = termBox(hidden ? QStringLiteral("?") : formatNumber(_patternSequence[static_cast<std::size_t>(i)]),
+                              hidden ? trainingAmber() : AppTheme::primary);
+        box->setObjectName(QStringLiteral("pattern_term_%1").arg(i));
+        termRow->addWidget(box);
+    }
+    termRow->addStretch(1);
+    card->body()->addWidget(terms);
+
+    auto *choices = new QWidget;
+    choices->setObjectName(QStringLiteral("pattern_choices"));
+    choices->setLayoutDirection(Qt::LeftToRight);
+    auto *choiceRow = new QHBoxLayout(choices);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    choiceRow->setSpacing(12);
+    choiceRow->addStretch(1);
+    const int options[] = {_missingValue - 2, _missingValue, _missingValue + 2};
+    for (int i = 0; i < 3; ++i) {
+        const int value = options[i];
+        QPushButton *button = makeButton(formatNumber(value), ButtonStyle::outlined);
+        button->setObjectName(QStringLiteral("answer_button_%1").arg(i));
+        button->setMinimumSize(88, 52);
+        button->setEnabled(!isNextRoundPending());
+        connect(button, &QPushButton::clicked, this, [this, value] { _checkGameAnswer(value); });
+        choiceRow->addWidget(button);
+    }
+    choiceRow->addStretch(1);
+    card->body()->addWidget(choices);
+    return card;
+}
+
+void ActivitiesHubScreen::_selectCategory(ActivityCategory category)
+{
+    _selectedCategory = category;
+    rebuild();
+}
+
+void ActivitiesHubScreen::_startMiniGame(const QString &title)
+{
+    _activeGameTitle = title;
+    _isInGame = true;
+    _gameScore = 0;
+    _gameSecondsLeft = kGameSeconds;
+    _gameFeedbackKey.clear();
+    // A pause left from an earlier game must not deal into this one.
+    _nextRoundTimer->stop();
+    _prepareNextGameRound();
+    _gameTimer->stop();
+    _gameTimer->start();
+    rebuild();
+}
+
+int ActivitiesHubScreen::_draw(int bound)
+{
+    // Rejection keeps the draw uniform and, unlike the standard distributions, the same
+    // sequence for a seed on every compiler.
+    const auto n = static_cast<std::uint64_t>(bound);
+    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % n;
+    std::uint64_t x = _random();
+    while (x >= limit) x = _random();
+    return static_cast<int>(x % n);
+}
+
+void ActivitiesHubScreen::_prepareNextGameRound()
+{
+    _gameAbacus.reset();
+    _soroban->update();
+    _gameFeedbackKey.clear();
+    _targetNumber = _draw(50) + 1;
+    const int start = _draw(10) + 1;
+    const int step = _draw(4) + 1;
+    for (int i = 0; i < static_cast<int>(_patternSequence.size()); ++i)
+        _patternSequence[static_cast<std::size_t>(i)] = start + i * step;
+    _missingIndex = _draw(4);
+    _missingValue = _patternSequence[static_cast<std::size_t>(_missingIndex)];
+}
+
+void ActivitiesHubScreen::_checkGameAnswer(std::int64_t value)
+{
+    // While the next puzzle is on its way the solved one is still shown; answering it a
+    // second time must not earn a second star.
+    if (!_isInGame || isNextRoundPending()) return;
+    const bool correct = arenaForTitle(_activeGameTitle) == ActivityArena::build ? value == _targetNumber
+                                                                                   : value == _missingValue;
+    if (correct) {
+        SoundService::play(SoundType::correct);
+        _gameScore += kPointsPerCorrect;
+        _gameFeedbackKey = QStringLiteral("correct_celebration");
+        _profile.totalStars += 1;
+        _nextRoundTimer->start();
+    } else {
+        SoundService::play(SoundType::wrong);
+        _gameFeedbackKey = QStringLiteral("try_again");
+    }
+    StorageService::saveProfile(_profile);
+    rebuild();
+}
+
+void ActivitiesHubScreen::_onNextRoundDue()
+{
+    _nextRoundTimer->stop();
+    if (!_isInGame) return;
+    _prepareNextGameRound();
+    rebuild();
+}
+
+void ActivitiesHubScreen::_onGameTimerTick()
+{
+    if (!_isInGame) {
+        _gameTimer->stop();
+        return;
+    }
+    if (_gameSecondsLeft < 1) {
+        _gameTimer->stop();
+        _showGameEndDialog();
+        return;
+    }
+    --_gameSecondsLeft;
+    _updateStatusChip();
+}
+
+void ActivitiesHubScreen::_showGameEndDialog()
+{
+    SoundService::play(SoundType::levelUp);
+    auto *dialog = new ModalDialog(this, pick("Challenge Complete!", "انتهى التحدي!"));
+    dialog->setObjectName(QStringLiteral("game_end_dialog"));
+    dialog->setIcon(QStringLiteral("★"), trainingAmber());
+    const QString quoted = QLatin1Char('"') + _activeGameTitle + QLatin1Char('"');
+    dialog->setMessage(AppLocale::isArabic() ? QStringLiteral("أحسنت يا بطل! حققت ") + formatNumber(_gameScore) +
+                                                   QStringLiteral(" نقطة في لعبة ") + quoted + QLatin1Char('!')
+                                             : QStringLiteral("Awesome! You scored ") + formatNumber(_gameScore) +
+                                                   QStringLiteral(" points in ") + quoted + QLatin1Char('!'));
+    dialog->setDismissible(false);
+    dialog->addAction(QStringLiteral("back_to_activities"), pick("Back to Activities", "العودة للأنشطة"),
+                      ButtonStyle::filled);
+    connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
+        // An empty action only comes when the screen itself is going away.
+        if (action != QStringLiteral("back_to_activities")) return;
+        _nextRoundTimer->stop();
+        _isInGame = false;
+        rebuild();
+    });
+    dialog->open();
+}
+
+void ActivitiesHubScreen::_closeGame()
+{
+    _gameTimer->stop();
+    _nextRoundTimer->stop();
+    _isInGame = false;
+    rebuild();
+}
+
+void ActivitiesHubScreen::_resetAbacus()
+{
+    _gameAbacus.reset();
+    _soroban->update();
+    _updateValueLine();
+}
+
+void ActivitiesHubScreen::_updateValueLine()
+{
+    if (_valueLabel) _valueLabel->setText(abacusValueLine(_gameAbacus.totalValue()));
+}
+
+void ActivitiesHubScreen::_updateStatusChip()
+{
+    if (_clockLabel) _clockLabel->setText(formatNumber(_gameSecondsLeft) + QStringLiteral(" s"));
+    if (_scoreLabel) _scoreLabel->setText(formatNumber(_gameScore));
+}
+
+}  // namespace tessaro
