@@ -283,14 +283,16 @@ TEST_F(ChampionshipScreenTest, FinishingALowerRoundAgainOpensNothing)
 {
     open();
     playRound(1);
-    ASSERT_EQ(screen->unlockedRound(), 2);
+    playRound(2);
+    ASSERT_EQ(screen->unlockedRound(), 3);
+    // Neither moves the ladder on nor back, passed or failed.
     for (bool pass : {false, true}) {
         SCOPED_TRACE(pass);
         playRound(1, pass);
-        EXPECT_EQ(screen->unlockedRound(), 2);
-        EXPECT_EQ((openRounds()), (std::vector<int>{1, 2}));
+        EXPECT_EQ(screen->unlockedRound(), 3);
+        EXPECT_EQ((openRounds()), (std::vector<int>{1, 2, 3}));
     }
-    EXPECT_EQ(profile.examHistory.size(), 3u);
+    EXPECT_EQ(profile.examHistory.size(), 4u);
 }
 
 TEST_F(ChampionshipScreenTest, LeavingARoundBeforeItEndsOpensNothingAndRecordsNothing)
