@@ -231,9 +231,10 @@ void ActivitiesHubScreen::_buildArenaTitleBar()
     row->setSpacing(8);
     auto *close = new QToolButton(title);
     close->setObjectName(QStringLiteral("close_game_button"));
-    close->setText(QStringLiteral("✕"));
     close->setAutoRaise(true);
     close->setFixedSize(40, 40);
+    close->setIconSize(QSize(22, 22));
+    GlyphIcon::setButtonIcon(close, QStringLiteral("✕"), AppTheme::titleBarText, 20);
     close->setCursor(Qt::PointingHandCursor);
     close->setToolTip(pick("Close", "إغلاق"));
     connect(close, &QToolButton::clicked, this, &ActivitiesHubScreen::_closeGame);
@@ -449,6 +450,8 @@ QWidget *ActivitiesHubScreen::_buildPatternArena()
         QPushButton *button = makeButton(formatNumber(value), ButtonStyle::outlined);
         button->setObjectName(QStringLiteral("answer_button_%1").arg(i));
         button->setMinimumSize(88, 52);
+        // Numbers a child taps: as big as the terms they complete.
+        button->setStyleSheet(QStringLiteral("QPushButton { font-size: 22px; font-weight: 800; }"));
         button->setEnabled(!isNextRoundPending());
         connect(button, &QPushButton::clicked, this, [this, value] { _checkGameAnswer(value); });
         choiceRow->addWidget(button);
