@@ -416,6 +416,32 @@ TEST_F(TeacherPrepCenterScreenTest, PreviousAndNextStopAtTheEnds)
     }
 }
 
+TEST_F(TeacherPrepCenterScreenTest, ChipOfTheModuleShownStaysInView)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        if (arabic) setArabic();
+        open(600);
+        auto chipInView = [this](int index) {
+            auto *strip = child<QScrollArea>(QStringLiteral("module_chip_strip"));
+            auto *chip = child<QWidget>(QStringLiteral("module_chip_%1").arg(index));
+            const QRect place(chip->mapTo(strip->viewport(), QPoint(0, 0)), chip->size());
+            return strip->viewport()->rect().contains(place);
+        };
+        ASSERT_FALSE(chipInView(12)) << "the strip is too wide to test this";
+        for (int step = 1; step < TeacherPrepCenterScreen::kModuleCount; ++step) {
+            click(QStringLiteral("next_button"));
+            EXPECT_TRUE(chipInView(step)) << "module " << step + 1;
+        }
+        click(QStringLiteral("module_chip_12"));
+        for (int step = 11; step >= 0; --step) {
+            click(QStringLiteral("previous_button"));
+            EXPECT_TRUE(chipInView(step)) << "module " << step + 1;
+        }
+        screen.reset();
+    }
+}
+
 TEST_F(TeacherPrepCenterScreenTest, NextFromModule12ShowsOfficialExamsFromTheTop)
 {
     // Low enough that every module scrolls.
