@@ -19,6 +19,7 @@
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/text_label.h"
+#include "presentation/screens/championship/championship_screen.h"
 #include "presentation/screens/exams/exams_hub_screen.h"
 #include "presentation/screens/parent_mode/parent_dashboard_screen.h"
 #include "presentation/screens/student_mode/lesson_player_screen.h"
@@ -436,6 +437,10 @@ QWidget *ParentDashboardScreen::_buildWorksheetSpecRow(const QString &name, cons
     layout->addWidget(labelWidget, 0, Qt::AlignTop);
     auto *valueWidget = styledLabel(value, kDark, 13, 700);
     valueWidget->setObjectName(QStringLiteral("spec_value"));
+    // Pinned to the page's reading side: the Arabic target level in an English page would
+    // otherwise start from the far edge.
+    valueWidget->setAlignment(Qt::AlignAbsolute | Qt::AlignTop |
+                              (AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft));
     layout->addWidget(valueWidget, 1);
     return row;
 }
@@ -501,7 +506,7 @@ void ParentDashboardScreen::_openExamsHub()
 
 void ParentDashboardScreen::_openChampionship()
 {
-    // TODO: push ChampionshipScreen with the profile once the championship screen is in.
+    if (auto *stack = NavigationStack::of(this)) stack->push(new ChampionshipScreen(_profile));
 }
 
 }  // namespace tessaro

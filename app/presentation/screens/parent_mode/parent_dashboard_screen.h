@@ -36,6 +36,9 @@ public:
     [[nodiscard]] int selectedLevelIndex() const { return _selectedLevelIndex; }
     [[nodiscard]] int expandedLessonIndex() const { return _expandedLessonIndex; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void _buildTitleBar();
     [[nodiscard]] QWidget *_buildToolsCard();

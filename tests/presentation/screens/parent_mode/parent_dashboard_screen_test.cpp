@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -18,6 +20,7 @@
 #include "presentation/frame/bottom_sheet.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/screens/championship/championship_screen.h"
 #include "presentation/screens/exams/exams_hub_screen.h"
 #include "presentation/screens/parent_mode/level_blueprint.h"
 #include "presentation/screens/parent_mode/parent_dashboard_screen.h"
@@ -208,6 +211,23 @@ TEST_F(ParentDashboardScreenTest, OpensOnTheLearnersLevelClampedToTheRoadmap)
     }
 }
 
+TEST_F(ParentDashboardScreenTest, TheLearnersChipStartsInViewInANarrowWindowInBothDirections)
+{
+    profile.currentLevel = 10;
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        if (arabic) setArabic();
+        open();
+        QCoreApplication::processEvents();
+        auto *scroll = screen->findChild<QScrollArea *>(QStringLiteral("level_chip_scroll"));
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the row must overflow for this test";
+        const QRect chip(levelChip(10)->mapTo(scroll->viewport(), QPoint(0, 0)), levelChip(10)->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(chip));
+        stack.reset();
+    }
+}
+
 TEST_F(ParentDashboardScreenTest, RecoveryAlertAppearsOnlyForAFailingSkillAndNamesIt)
 {
     // Enough answers but not failing, and failing with too few answers: no alert.
@@ -360,6 +380,7 @@ TEST_F(ParentDashboardScreenTest, EachBlueprintButtonOpensItsScreen)
         {"open_worksheet_generator_button",
          [](ScreenWidget *s) { return qobject_cast<WorksheetGeneratorScreen *>(s) != nullptr; }},
         {"exams_hub_button", [](ScreenWidget *s) { return qobject_cast<ExamsHubScreen *>(s) != nullptr; }},
+        {"championship_button", [](ScreenWidget *s) { return qobject_cast<ChampionshipScreen *>(s) != nullptr; }},
     };
     open();
     for (const Case &c : cases) {
