@@ -442,6 +442,32 @@ TEST_F(TeacherPrepCenterScreenTest, ChipOfTheModuleShownStaysInView)
     }
 }
 
+TEST_F(TeacherPrepCenterScreenTest, KeyboardChoiceKeepsTheKeyboardOnTheSameControl)
+{
+    struct Case {
+        int width;
+        const char *control;
+        int selects;
+    };
+    for (const Case c : {Case{600, "next_button", 1}, Case{600, "module_chip_5", 5}, Case{1280, "module_row_3", 3}}) {
+        SCOPED_TRACE(c.control);
+        open(c.width);
+        QApplication::setActiveWindow(screen.get());
+        const QString name = QString::fromLatin1(c.control);
+        auto *control = child<QAbstractButton>(name);
+        ASSERT_NE(control, nullptr);
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Space);
+        settle();
+        EXPECT_EQ(screen->selectedModuleIndex(), c.selects);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
+        EXPECT_TRUE(screen->isAncestorOf(QApplication::focusWidget()));
+        screen.reset();
+    }
+}
+
 TEST_F(TeacherPrepCenterScreenTest, NextFromModule12ShowsOfficialExamsFromTheTop)
 {
     // Low enough that every module scrolls.
