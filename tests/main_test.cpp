@@ -1,6 +1,9 @@
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -9,6 +12,8 @@
 #include "main.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/screen_widget.h"
+#include "presentation/frame/title_bar.h"
+#include "presentation/screens/onboarding/onboarding_screen.h"
 #include "support/app_test_fixture.h"
 
 namespace tessaro {
@@ -48,6 +53,14 @@ protected:
     {
         return root.findChild<QToolButton *>(QStringLiteral("language_button"));
     }
+    // A fresh profile shows the first-run setup; the dashboard's own title bar needs a
+    // profile that has been through it.
+    void storeCompletedProfile()
+    {
+        UserProfile done;
+        done.hasCompletedOnboarding = true;
+        memoryStore->setText(StorageService::kProfileKey, QString::fromStdString(done.toJson().dump()));
+    }
 };
 
 TEST_F(RootTest, FirstStartIsEnglishWithSoundAndASavedProfile)
@@ -64,6 +77,7 @@ TEST_F(RootTest, FirstStartIsEnglishWithSoundAndASavedProfile)
 
 TEST_F(RootTest, StoredArabicAndSoundAreAppliedBeforeTheFirstFrame)
 {
+    storeCompletedProfile();
     memoryStore->setText(StorageService::kLanguageKey, QStringLiteral("ar"));
     memoryStore->setBoolean(StorageService::kSoundKey, false);
     auto root = start();
@@ -81,6 +95,7 @@ TEST_F(RootTest, StoredArabicAndSoundAreAppliedBeforeTheFirstFrame)
 
 TEST_F(RootTest, LanguageToggleRebuildsPushedScreensWithoutClosingThem)
 {
+    storeCompletedProfile();
     auto root = start();
     auto *probe = new ProbeScreen;
     root->navigationStack()->push(probe);
@@ -102,6 +117,40 @@ TEST_F(RootTest, LanguageToggleRebuildsPushedScreensWithoutClosingThem)
     EXPECT_EQ(StorageService::getLanguage(), QStringLiteral("en"));
     EXPECT_EQ(probe->layoutDirection(), Qt::LeftToRight);
     EXPECT_TRUE(languageButton(*root)->text().contains(QStringLiteral("العربية")));
+}
+
+TEST_F(RootTest, FreshStartShowsTheFirstRunSetupInPlaceAndFinishingItShowsTheDashboard)
+{
+    auto root = start();
+    ScreenWidget *dashboard = root->navigationStack()->top();
+    QPointer<OnboardingScreen> onboarding = dashboard->findChild<OnboardingScreen *>();
+    ASSERT_FALSE(onboarding.isNull());
+    EXPECT_EQ(root->navigationStack()->depth(), 1) << "in the dashboard's place, not pushed";
+    EXPECT_EQ(dashboard->findChild<QToolButton *>(QStringLiteral("settings_button")), nullptr);
+    EXPECT_TRUE(onboarding->findChild<TitleBar *>()->backButton()->isHidden());
+    const auto continueButton = [&] {
+        return onboarding->findChild<QPushButton *>(QStringLiteral("continue_button"));
+    };
+    continueButton()->click();
+    root->_onStateUpdated();
+    EXPECT_EQ(dashboard->findChild<OnboardingScreen *>(), onboarding.data()) << "kept across rebuilds";
+    EXPECT_EQ(onboarding->currentStep(), 2);
+
+    // A screen above stands for the rest of the frame: the finish rebuilds it through the
+    // state-updated callback.
+    while (onboarding->currentStep() < OnboardingScreen::kTotalSteps) continueButton()->click();
+    auto *probe = new ProbeScreen;
+    root->navigationStack()->push(probe);
+    const int rebuildsBefore = probe->rebuilds;
+    continueButton()->click();
+    QTest::qWait(1);
+
+    EXPECT_GT(probe->rebuilds, rebuildsBefore);
+    EXPECT_TRUE(onboarding.isNull());
+    EXPECT_TRUE(root->profile().hasCompletedOnboarding);
+    EXPECT_TRUE(StorageService::loadProfile().hasCompletedOnboarding);
+    EXPECT_NE(dashboard->findChild<QToolButton *>(QStringLiteral("settings_button")), nullptr);
+    EXPECT_EQ(dashboard->findChild<OnboardingScreen *>(), nullptr);
 }
 
 TEST_F(RootTest, StateUpdateFromAPushedScreenRebuildsTheStackAtOnce)

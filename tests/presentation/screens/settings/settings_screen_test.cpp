@@ -20,6 +20,7 @@
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/toggle_switch.h"
+#include "presentation/screens/onboarding/onboarding_screen.h"
 #include "presentation/screens/settings/settings_screen.h"
 #include "support/app_test_fixture.h"
 
@@ -232,6 +233,8 @@ TEST_F(SettingsScreenTest, ConfirmedResetRestoresTheDefaultProfileInTheSharedObj
     EXPECT_FALSE(SoundService::enabled);
     EXPECT_TRUE(settings.isNull()) << "the screen closes after the reset";
     EXPECT_EQ(stack()->depth(), 1);
+    EXPECT_NE(stack()->top()->findChild<OnboardingScreen *>(), nullptr) << "the dashboard shows the first-run setup";
+    EXPECT_EQ(stack()->top()->findChild<QToolButton *>(QStringLiteral("settings_button")), nullptr);
 }
 
 TEST_F(SettingsScreenTest, CancelOrATapOutsideTheResetDialogChangesNothing)
