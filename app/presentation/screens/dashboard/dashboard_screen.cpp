@@ -1,37 +1,275 @@
 #include "presentation/screens/dashboard/dashboard_screen.h"
 
+#include <algorithm>
+
+#include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
+#include "data/curriculum_data.h"
 #include "data/storage_service.h"
+#include "domain/models/curriculum_models.h"
 #include "domain/models/user_profile.h"
+#include "presentation/frame/bottom_sheet.h"
+#include "presentation/frame/button_style.h"
+#include "presentation/frame/card.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/responsive_grid.h"
+#include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
-#include "presentation/widgets/common/app_logo_widget.h"
+#include "presentation/screens/achievements/achievements_screen.h"
+#include "presentation/screens/activities/activities_hub_screen.h"
+#include "presentation/screens/championship/championship_screen.h"
+#include "presentation/screens/dashboard/module_tile.h"
+#include "presentation/screens/exams/exams_hub_screen.h"
+#include "presentation/screens/onboarding/onboarding_screen.h"
+#include "presentation/screens/parent_mode/parent_dashboard_screen.h"
+#include "presentation/screens/practice/practice_center_screen.h"
 #include "presentation/screens/settings/settings_screen.h"
+#include "presentation/screens/student_mode/lesson_player_screen.h"
+#include "presentation/screens/student_mode/level_preview_screen.h"
+#include "presentation/screens/teacher_prep/teacher_prep_center_screen.h"
+#include "presentation/screens/training/daily_training_screen.h"
+#include "presentation/screens/training/super_training_screen.h"
+#include "presentation/screens/worksheets/worksheet_generator_screen.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/widgets/common/app_logo_widget.h"
 
 namespace tessaro {
 
+namespace {
+
+constexpr int kSideBySideAbove = 750;
+
+enum class Module {
+    practice,
+    dailyTraining,
+    freeAbacus,
+    activities,
+    exams,
+    championship,
+    superTraining,
+    teacherGuide,
+    worksheets,
+    achievements,
+};
+
+struct ModuleEntry {
+    Module module;
+    const char *glyph;
+    QColor accent;
+    // A key of the string table, or the English and Arabic literals.
+    const char *titleKey;
+    const char *titleEn;
+    const char *titleAr;
+    const char *descriptionEn;
+    const char *descriptionAr;
+    const char *hintEn;
+    const char *hintAr;
+};
+
+const ModuleEntry kModules[] = {
+    {Module::practice, "🏋", QColor(0x2E, 0x7D, 0x32), nullptr, "Practice Center", "مركز التدريبات الشاملة",
+     "Infinite Drills, Step-by-Step Solutions", "تدريب لا نهائي مع إظهار الإجابة والخطوات",
+     "📍 Available for all Levels (1 to 10)", "📍 متاح لجميع المستويات (1 إلى 10)"},
+    {Module::dailyTraining, "🏃", QColor(0x10, 0xB9, 0x81), "todays_training", nullptr, nullptr,
+     "6-Phase Daily Progressive Workout", "الحصص التدريبية اليومية الشاملة (6 مراحل)",
+     "📍 Daily customized drills for Level 1-10", "📍 تدريب يومي مخصص لمستواك الحالي (1 إلى 10)"},
+    {Module::freeAbacus, "▦", QColor(0x02, 0x84, 0xC7), "free_abacus", nullptr, nullptr,
+     "Interactive Soroban Sandbox", "العداد التفاعلي الحر للشرح والتجربة",
+     "📍 Always open for free demo (1 to 10)", "📍 متاح دائماً للشرح والتجربة (1 إلى 10)"},
+    {Module::activities, "🧩", QColor(0x8B, 0x5C, 0xF6), "nav_activities", nullptr, nullptr,
+     "Number, Abacus & Memory Games", "ألعاب الأرقام والذاكرة البصرية والسرعة",
+     "📍 Fun speed & memory games (1 to 10)", "📍 لتجديد النشاط والسرعة (المستوى 1 إلى 10)"},
+    {Module::exams, "📋", QColor(0xEA, 0x58, 0x0C), "nav_exams", nullptr, nullptr,
+     "9 Proctored Examination Categories", "9 فئات امتحانات رسمية وتدريبية معتمدة",
+     "📍 Take at end of each level (1-10) to pass", "📍 يُجرى عند نهاية كل مستوى (1 إلى 10) للاعتماد"},
+    {Module::championship, "🏆", QColor(0xF5, 0x9E, 0x0B), nullptr, "Grand Championship", "البطولة الكبرى",
+     "6-Round Championship Simulator", "محاكاة البطولة العالمية بـ 6 جولات تنافسية",
+     "📍 Recommended after Level 2 mastery+", "📍 ينصح بدخولها بعد إتقان المستوى 2 فما فوق"},
+    {Module::superTraining, "⚡", QColor(0xD9, 0x77, 0x06), "super_training", nullptr, nullptr,
+     "Pro Speed & Large Number Drills", "عاصفة الأنزان وماراثون الأرقام الكبيرة",
+     "📍 Recommended from Level 3 & Level 9 (Anzan)", "📍 ينصح به من المستوى 3 و المستوى 9 (الأنزان)"},
+    {Module::teacherGuide, "📖", QColor(0x05, 0x96, 0x69), "nav_parent_mode", nullptr, nullptr,
+     "Pedagogical Guide & Schedules", "دليل المعلم وقائد المنظومة والخطط",
+     "📍 Master Teacher Guide for Levels 1-10", "📍 مرجع المعلم الشامل لجميع المستويات (1 إلى 10)"},
+    {Module::worksheets, "🖨", QColor(0x0D, 0x94, 0x88), nullptr, "Printable Worksheets", "أوراق العمل للطباعة",
+     "Custom Printable PDF/Word Practice Sheets", "توليد نماذج تدريب ورقية وتصدير PDF / Word",
+     "📍 Print drills for any Level (1 to 10)", "📍 متاح لطباعة أوراق أي مستوى (1 إلى 10)"},
+    {Module::achievements, "🏅", QColor(0x63, 0x66, 0xF1), "nav_achievements", nullptr, nullptr,
+     "10-Level Roadmap & Badges", "خارطة إتقان المستويات والنجوم والشهادات",
+     "📍 Track student badges for Level 1-10", "📍 متابعة إنجازات وتخرج الطالب (1 إلى 10)"},
+};
+
+QString moduleTitle(const ModuleEntry &entry)
+{
+    return entry.titleKey ? AppLocale::tr(QString::fromLatin1(entry.titleKey)) : pick(entry.titleEn, entry.titleAr);
+}
+
+void discard(QWidget *old)
+{
+    if (!old) return;
+    // Detached at once so nothing finds it by name any more; deleted later because the
+    // click that brought us here may belong to it.
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
+// Holds the continue card and the teacher banner: side by side (continue card first in
+// reading order, equal widths and heights) when wider than 750, stacked otherwise.
+class ContinueBlock : public QWidget {
+public:
+    ContinueBlock(QWidget *first, QWidget *second, QWidget *parent = nullptr)
+        : QWidget(parent), _layout(new QBoxLayout(QBoxLayout::TopToBottom, this))
+    {
+        setObjectName(QStringLiteral("continue_block"));
+        _layout->setContentsMargins(0, 0, 0, 0);
+        _layout->addWidget(first, 1);
+        _layout->addWidget(second, 1);
+        _apply(width());
+    }
+
+    [[nodiscard]] bool sideBySide() const { return _layout->direction() == QBoxLayout::LeftToRight; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        _apply(event->size().width());
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    void _apply(int width)
+    {
+        const bool wide = width > kSideBySideAbove;
+        // QBoxLayout's LeftToRight follows the layout direction, so the continue card
+        // stays first in reading order in Arabic too.
+        _layout->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        _layout->setSpacing(wide ? 14 : 12);
+    }
+
+    QBoxLayout *const _layout;
+};
+
+// A round avatar with a face.
+class Avatar : public QWidget {
+public:
+    explicit Avatar(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setFixedSize(52, 52);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new GlyphIcon(QStringLiteral("🧒"), AppTheme::primary, 28, this), 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xC8, 0xE6, 0xC9), 2));
+        painter.setBrush(QColor(0xE8, 0xF5, 0xE9));
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
+}  // namespace
+
 DashboardScreen::DashboardScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _onStateUpdated(std::move(onStateUpdated)), _layout(new QVBoxLayout(this))
+    : ScreenWidget(parent),
+      _profile(profile),
+      _onStateUpdated(std::move(onStateUpdated)),
+      _levels(CurriculumData::getAllLevels()),
+      _layout(new QVBoxLayout(this)),
+      _scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("dashboard_screen"));
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
+    _scroll->setObjectName(QStringLiteral("dashboard_scroll"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _layout->addWidget(_scroll, 1);
+    _freeAbacus.reset();
     rebuild();
+}
+
+int DashboardScreen::moduleColumnsForWidth(int width) { return width > 950 ? 3 : width > 580 ? 2 : 1; }
+
+const LevelModel &DashboardScreen::currentLevel() const
+{
+    const auto it = std::find_if(_levels.begin(), _levels.end(),
+                                 [this](const LevelModel *level) { return level->levelNumber == _profile.currentLevel; });
+    return it != _levels.end() ? **it : *_levels.front();
+}
+
+int DashboardScreen::currentLessonIndex() const
+{
+    const int last = static_cast<int>(currentLevel().lessons.size()) - 1;
+    return std::clamp(_profile.currentLessonIndex, 0, std::max(last, 0));
 }
 
 void DashboardScreen::rebuild()
 {
-    // Everything below the title bar is made again from the profile.
-    while (QLayoutItem *item = _layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
+    const int scrollValue = _scroll->verticalScrollBar()->value();
+    discard(_titleBar);
+    _titleBar = nullptr;
+    discard(_scroll->takeWidget());
+
+    if (!_profile.hasCompletedOnboarding) {
+        _scroll->hide();
+        _showOnboarding();
+        return;
     }
+    if (_onboarding) {
+        // Finished: its button may still be on the call stack, so it goes later.
+        discard(_onboarding);
+        _onboarding = nullptr;
+    }
+    _scroll->show();
     _buildTitleBar();
-    _buildPage();
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("dashboard_page"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(20, 18, 20, 28);
+    column->setSpacing(16);
+    column->addWidget(_buildProfileHeader());
+    column->addWidget(new ContinueBlock(_buildContinueHeroCard(), _buildTeacherJourneyBanner()));
+    auto *heading = makeLabel(pick("Learning Modules & Systems:", "الأقسام والأنظمة التعليمية:"), TextRole::title);
+    heading->setObjectName(QStringLiteral("modules_heading"));
+    column->addWidget(heading);
+    column->addWidget(_buildModulesGrid());
+    column->addStretch(1);
+    _scroll->setWidget(page);
+    _scroll->verticalScrollBar()->setValue(scrollValue);
+}
+
+void DashboardScreen::_showOnboarding()
+{
+    if (_onboarding)
+        _onboarding->rebuild();
+    else
+        _onboarding = new OnboardingScreen(_profile, [this] { _onOnboardingFinished(); }, this);
+    _layout->addWidget(_onboarding, 1);
+    _onboarding->show();
+}
+
+void DashboardScreen::_onOnboardingFinished()
+{
+    rebuild();
+    if (_onStateUpdated) _onStateUpdated();
 }
 
 void DashboardScreen::_buildTitleBar()
@@ -78,14 +316,258 @@ void DashboardScreen::_buildTitleBar()
     connect(settings, &QToolButton::clicked, this, &DashboardScreen::_openSettings);
     _titleBar->addAction(settings);
 
-    _layout->addWidget(_titleBar);
+    _layout->insertWidget(0, _titleBar);
 }
 
-void DashboardScreen::_buildPage()
+QWidget *DashboardScreen::_buildProfileHeader()
 {
-    _page = new QWidget(this);
-    _page->setObjectName(QStringLiteral("dashboard_page"));
-    _layout->addWidget(_page, 1);
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("profile_header"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(new Avatar, 0, Qt::AlignVCenter);
+
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    auto *firstLine = new QHBoxLayout;
+    firstLine->setSpacing(8);
+    const QString name = QString::fromStdString(_profile.studentName).trimmed();
+    auto *nameLabel = makeLabel(name.isEmpty() ? pick("Student", "دارس جديد") : name, TextRole::headline);
+    nameLabel->setObjectName(QStringLiteral("student_name_label"));
+    firstLine->addWidget(nameLabel);
+    auto *age = new Chip(formatNumber(_profile.studentAge) + QLatin1Char(' ') + pick("Yrs", "سنوات"), AppTheme::primary);
+    age->setObjectName(QStringLiteral("age_chip"));
+    firstLine->addWidget(age, 0, Qt::AlignVCenter);
+    firstLine->addStretch(1);
+    lines->addLayout(firstLine);
+
+    QString second = pick("Level", "المستوى") + QLatin1Char(' ') + formatNumber(_profile.currentLevel);
+    const QString teacher = QString::fromStdString(_profile.teacherName).trimmed();
+    if (!teacher.isEmpty()) second += QStringLiteral(" • ") + teacher;
+    auto *secondLabel = makeLabel(second, TextRole::caption);
+    secondLabel->setObjectName(QStringLiteral("level_line_label"));
+    lines->addWidget(secondLabel);
+    row->addLayout(lines, 1);
+
+    const auto counter = [](const QString &glyph, const QColor &color, int value, const char *objectName) {
+        auto *box = new QWidget;
+        box->setObjectName(QString::fromLatin1(objectName));
+        auto *layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        layout->addWidget(new GlyphIcon(glyph, color, 20, box));
+        auto *label = makeLabel(formatNumber(value), TextRole::title, box);
+        label->setObjectName(QStringLiteral("counter_value"));
+        label->setWordWrap(false);
+        layout->addWidget(label);
+        return box;
+    };
+    row->addWidget(counter(QStringLiteral("★"), QColor(0xF5, 0x9E, 0x0B), _profile.totalStars, "stars_counter"), 0,
+                   Qt::AlignVCenter);
+    row->addSpacing(6);
+    row->addWidget(counter(QStringLiteral("🔥"), QColor(0xEF, 0x44, 0x44), _profile.streakDays, "streak_counter"), 0,
+                   Qt::AlignVCenter);
+    card->body()->addLayout(row);
+    return card;
+}
+
+QWidget *DashboardScreen::_buildContinueHeroCard()
+{
+    const LevelModel &level = currentLevel();
+    const LessonModel &lesson = level.lessons.at(static_cast<std::size_t>(currentLessonIndex()));
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("continue_card"));
+    card->setColors(QColor(0xE8, 0xF5, 0xE9), QColor(0xC8, 0xE6, 0xC9));
+    auto *chip = new Chip(pick("Continue • Level ", "متابعة • المستوى ") + formatNumber(level.levelNumber),
+                          AppTheme::primary);
+    chip->setObjectName(QStringLiteral("continue_chip"));
+    card->body()->addWidget(chip, 0, Qt::AlignLeading);
+
+    const auto oneLine = [](const QString &text, TextRole role, const char *objectName) {
+        auto *label = makeLabel(text, role);
+        label->setObjectName(QString::fromLatin1(objectName));
+        label->setWordWrap(false);
+        label->setToolTip(text);
+        label->setMinimumWidth(40);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return label;
+    };
+    card->body()->addWidget(oneLine(QString::fromStdString(AppLocale::isArabic() ? lesson.titleAr : lesson.titleEn),
+                                    TextRole::title, "lesson_title_label"));
+    card->body()->addWidget(oneLine(
+        QString::fromStdString(AppLocale::isArabic() ? lesson.subtitleAr : lesson.subtitleEn), TextRole::caption,
+        "lesson_subtitle_label"));
+    card->body()->addStretch(1);
+    QPushButton *start = makeButton(pick("Start", "ابدأ"), ButtonStyle::filled);
+    start->setObjectName(QStringLiteral("start_lesson_button"));
+    GlyphIcon::setButtonIcon(start, QStringLiteral("▶"), Qt::white, 14);
+    connect(start, &QPushButton::clicked, this, &DashboardScreen::_openCurrentLesson);
+    card->body()->addWidget(start, 0, Qt::AlignLeading);
+    return card;
+}
+
+QWidget *DashboardScreen::_buildTeacherJourneyBanner()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("teacher_banner"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(new GlyphIcon(QStringLiteral("📘"), QColor(0x05, 0x96, 0x69), 30), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(makeLabel(pick("Teacher Preparation Center", "مركز إعداد وتوجيه المعلم"), TextRole::title));
+    texts->addWidget(
+        makeLabel(pick("12 Pedagogical coaching modules", "١٢ وحدة تدريبية متكاملة لتدريس العداد"), TextRole::caption));
+    row->addLayout(texts, 1);
+    card->body()->addLayout(row);
+    card->body()->addStretch(1);
+    QPushButton *open = makeButton(pick("Open Prep", "فتح الدليل"), ButtonStyle::outlined);
+    open->setObjectName(QStringLiteral("open_prep_button"));
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (auto *stack = NavigationStack::of(this)) stack->push(new TeacherPrepCenterScreen);
+    });
+    card->body()->addWidget(open, 0, Qt::AlignLeading);
+    return card;
+}
+
+QWidget *DashboardScreen::_buildModulesGrid()
+{
+    auto *grid = new ResponsiveGrid(&DashboardScreen::moduleColumnsForWidth);
+    grid->setObjectName(QStringLiteral("modules_grid"));
+    grid->setSpacing(12, 12);
+    grid->setTileAspectRatio([](int columns) { return columns == 2 ? 2.8 : 3.3; });
+    for (int i = 0; i < int(std::size(kModules)); ++i) {
+        const ModuleEntry &entry = kModules[i];
+        auto *tile = new ModuleTile(QString::fromUtf8(entry.glyph), entry.accent, moduleTitle(entry),
+                                    pick(entry.descriptionEn, entry.descriptionAr), pick(entry.hintEn, entry.hintAr));
+        tile->setObjectName(QStringLiteral("module_tile_%1").arg(i + 1));
+        connect(tile, &ModuleTile::clicked, this, [this, i] { _openModule(i); });
+        grid->addWidget(tile);
+    }
+    return grid;
+}
+
+void DashboardScreen::_openModule(int index)
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack) return;
+    switch (kModules[index].module) {
+    case Module::practice:
+        stack->push(new PracticeCenterScreen(_profile, [this] {
+            rebuild();
+            if (_onStateUpdated) _onStateUpdated();
+        }));
+        break;
+    case Module::dailyTraining:
+        stack->push(new DailyTrainingScreen(_profile));
+        break;
+    case Module::freeAbacus:
+        _openFreeAbacusModal();
+        break;
+    case Module::exams:
+        stack->push(new ExamsHubScreen(_profile));
+        break;
+    case Module::superTraining:
+        stack->push(new SuperTrainingScreen(_profile));
+        break;
+    case Module::worksheets:
+        stack->push(new WorksheetGeneratorScreen(_profile));
+        break;
+    case Module::achievements:
+        stack->push(new AchievementsScreen(_profile));
+        break;
+    case Module::activities:
+        stack->push(new ActivitiesHubScreen(_profile));
+        break;
+    case Module::championship:
+        stack->push(new ChampionshipScreen(_profile));
+        break;
+    case Module::teacherGuide:
+        stack->push(new ParentDashboardScreen(_profile));
+        break;
+    }
+}
+
+void DashboardScreen::_openCurrentLesson()
+{
+    NavigationStack *stack = NavigationStack::of(this);
+    if (!stack) return;
+    const LevelModel &level = currentLevel();
+    const int index = currentLessonIndex();
+    if (index > 0) {
+        _launchLessonPlayer(level.lessons.at(static_cast<std::size_t>(index)), level);
+        return;
+    }
+    // Catalogue levels are static constants, so the pointer outlives every screen.
+    const LevelModel *levelPtr = &level;
+    stack->push(new LevelPreviewScreen(
+        level, [this, levelPtr] { _launchLessonPlayer(levelPtr->lessons.front(), *levelPtr); },
+        [this, levelPtr](const LessonModel &lesson) { _launchLessonPlayer(lesson, *levelPtr); }));
+}
+
+void DashboardScreen::_launchLessonPlayer(const LessonModel &lesson, const LevelModel &level)
+{
+    if (NavigationStack *stack = NavigationStack::of(this))
+        stack->push(new LessonPlayerScreen(lesson, _profile, [this, levelPtr = &level] { _onLessonComplete(*levelPtr); }));
+}
+
+void DashboardScreen::_onLessonComplete(const LevelModel &level)
+{
+    // The step counts from the learner's current place, not from the lesson played; the
+    // last lesson of a level stays put until the level's final exam is passed.
+    if (_profile.currentLessonIndex < static_cast<int>(level.lessons.size()) - 1) ++_profile.currentLessonIndex;
+    StorageService::saveProfile(_profile);
+    rebuild();
+    if (_onStateUpdated) _onStateUpdated();
+}
+
+void DashboardScreen::_openFreeAbacusModal()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("free_abacus_sheet"));
+    content->setLayoutDirection(layoutDirection());
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(10);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(makeLabel(AppLocale::tr(QStringLiteral("free_abacus")), TextRole::headline), 1);
+    auto *close = new QToolButton(content);
+    close->setObjectName(QStringLiteral("close_sheet_button"));
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    close->setToolTip(pick("Close", "إغلاق"));
+    top->addWidget(close);
+    column->addLayout(top);
+
+    auto *valueRow = new QHBoxLayout;
+    auto *value = makeLabel(QString(), TextRole::title);
+    value->setObjectName(QStringLiteral("free_abacus_value"));
+    valueRow->addWidget(value, 1);
+    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
+    reset->setObjectName(QStringLiteral("reset_free_abacus_button"));
+    GlyphIcon::setButtonIcon(reset, QStringLiteral("🧹"), AppTheme::primary, 16);
+    valueRow->addWidget(reset);
+    column->addLayout(valueRow);
+
+    const auto showValue = [value, this] {
+        value->setText(AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") +
+                       formatNumber(_freeAbacus.totalValue()));
+    };
+    showValue();
+    auto *soroban = new SorobanWidget(_freeAbacus, true, [showValue](std::int64_t) { showValue(); }, content);
+    soroban->setObjectName(QStringLiteral("free_abacus_soroban"));
+    column->addWidget(soroban);
+
+    auto *sheet = new BottomSheet(this, content);
+    sheet->setObjectName(QStringLiteral("free_abacus_bottom_sheet"));
+    connect(close, &QToolButton::clicked, sheet, &Overlay::close);
+    connect(reset, &QPushButton::clicked, sheet, [this, soroban, showValue] {
+        _freeAbacus.reset();
+        soroban->update();
+        showValue();
+    });
+    sheet->open();
 }
 
 void DashboardScreen::_toggleLanguage()

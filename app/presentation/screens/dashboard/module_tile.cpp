@@ -1,0 +1,138 @@
+#include "presentation/screens/dashboard/module_tile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
+
+namespace tessaro {
+
+namespace {
+
+// A label that keeps to one line and ends in "…" when the tile is narrow.
+class OneLineLabel : public QLabel {
+public:
+    OneLineLabel(const QString &text, QWidget *parent) : QLabel(parent), _full(text)
+    {
+        setTextFormat(Qt::PlainText);
+        setToolTip(text);
+        setMinimumWidth(20);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(text);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
+    }
+
+private:
+    QString _full;
+};
+
+// The icon's rounded square, pale in the accent colour.
+class IconSquare : public QWidget {
+public:
+    IconSquare(const QString &glyph, const QColor &accent, QWidget *parent) : QWidget(parent), _accent(accent)
+    {
+        setFixedSize(46, 46);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new GlyphIcon(glyph, accent, 24, this), 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = _accent;
+        fill.setAlphaF(0.14);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    QColor _accent;
+};
+
+}  // namespace
+
+ModuleTile::ModuleTile(const QString &glyph, const QColor &accent, const QString &title, const QString &description,
+                       const QString &levelHint, QWidget *parent)
+    : QAbstractButton(parent), _accent(accent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setText(title);
+    setAccessibleName(title);
+    setAccessibleDescription(description);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 10, 10);
+    row->setSpacing(12);
+    row->addWidget(new IconSquare(glyph, accent, this), 0, Qt::AlignVCenter);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *titleLabel = new OneLineLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("tile_title"));
+    titleLabel->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700; color: #1F2933;"));
+    auto *descriptionLabel = new OneLineLabel(description, this);
+    descriptionLabel->setObjectName(QStringLiteral("tile_description"));
+    descriptionLabel->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
+    auto *hint = new Chip(levelHint, accent, this);
+    hint->setObjectName(QStringLiteral("tile_level_hint"));
+    texts->addWidget(titleLabel);
+    texts->addWidget(descriptionLabel);
+    texts->addWidget(hint, 0, Qt::AlignLeading);
+    row->addLayout(texts, 1);
+
+    // Forward is right in English and left in Arabic.
+    auto *chevron = new GlyphIcon(layoutDirection() == Qt::RightToLeft ? QStringLiteral("‹") : QStringLiteral("›"),
+                                  accent, 22, this);
+    chevron->setObjectName(QStringLiteral("tile_chevron"));
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+}
+
+QSize ModuleTile::sizeHint() const { return {320, 104}; }
+
+QSize ModuleTile::minimumSizeHint() const { return {200, 96}; }
+
+void ModuleTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+    QColor fill = _accent;
+    fill.setAlphaF(_hovered || isDown() ? 0.12 : 0.06);
+    QColor border = _accent;
+    border.setAlphaF(hasFocus() ? 0.8 : 0.28);
+    painter.setPen(QPen(border, 1.2));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(box, 16, 16);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 16, 16);
+}
+
+void ModuleTile::enterEvent(QEnterEvent *event)
+{
+    _hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ModuleTile::leaveEvent(QEvent *event)
+{
+    _hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+}  // namespace tessaro

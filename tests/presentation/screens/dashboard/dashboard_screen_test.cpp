@@ -1,0 +1,272 @@
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "data/curriculum_data.h"
+#include "domain/models/curriculum_models.h"
+#include "main.h"
+#include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/responsive_grid.h"
+#include "presentation/screens/dashboard/dashboard_screen.h"
+#include "presentation/screens/student_mode/lesson_player_screen.h"
+#include "presentation/screens/student_mode/level_preview_screen.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+#include "support/app_test_fixture.h"
+
+namespace tessaro {
+namespace {
+
+class DashboardScreenTest : public testing::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        _styleSheet = qApp->styleSheet();
+        _palette = qApp->palette();
+    }
+    void TearDown() override
+    {
+        root.reset();
+        qApp->setStyleSheet(_styleSheet);
+        qApp->setPalette(_palette);
+        AppTest::TearDown();
+    }
+
+    // Starts the application over a stored profile that has finished the first-run setup.
+    void start(UserProfile profile)
+    {
+        profile.hasCompletedOnboarding = true;
+        StorageService::saveProfile(profile);
+        root.reset(startApplication());
+        ASSERT_TRUE(root);
+        root->resize(1000, 800);
+        root->show();
+        settle();
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    DashboardScreen *dashboard() const { return root->findChild<DashboardScreen *>(); }
+    QString text(const char *name) const
+    {
+        const auto *label = dashboard()->findChild<QLabel *>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("<missing>");
+    }
+    void click(QWidget *scope, const char *name)
+    {
+        auto *button = scope->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+    NavigationStack *stack() const { return root->navigationStack(); }
+
+    std::unique_ptr<TessaroLumoraApp> root;
+
+private:
+    QString _styleSheet;
+    QPalette _palette;
+};
+
+TEST_F(DashboardScreenTest, ContinueCardFindsTheCurrentLevelAndLesson)
+{
+    const auto levels = CurriculumData::getAllLevels();
+    struct Case {
+        int currentLevel;
+        int currentLessonIndex;
+        int shownLevel;
+        int shownLesson;
+    };
+    const Case cases[] = {
+        {3, 2, 3, 2},
+        // No level 11 after the last final exam: the first level is offered.
+        {11, 0, 1, 0},
+        // An index past the level's end shows its last lesson.
+        {10, 7, 10, 1},
+        {2, -3, 2, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.currentLevel * 100 + c.currentLessonIndex);
+        UserProfile profile;
+        profile.currentLevel = c.currentLevel;
+        profile.currentLessonIndex = c.currentLessonIndex;
+        start(profile);
+        const LevelModel &level = *levels.at(static_cast<std::size_t>(c.shownLevel - 1));
+        EXPECT_EQ(&dashboard()->currentLevel(), &level);
+        EXPECT_EQ(dashboard()->currentLessonIndex(), c.shownLesson);
+        EXPECT_EQ(text("continue_chip"), QStringLiteral("Continue • Level %1").arg(c.shownLevel));
+        EXPECT_EQ(text("lesson_title_label"),
+                  QString::fromStdString(level.lessons.at(static_cast<std::size_t>(c.shownLesson)).titleEn));
+    }
+}
+
+TEST_F(DashboardScreenTest, ProfileHeaderShowsPlaceholdersAndCounters)
+{
+    struct Case {
+        std::string student;
+        std::string teacher;
+        const char *name;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"  Lina ", " Mona ", "Lina", "Level 4 • Mona"},
+        {"   ", "", "Student", "Level 4"},
+        {"", "   ", "Student", "Level 4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UserProfile profile;
+        profile.studentName = c.student;
+        profile.teacherName = c.teacher;
+        profile.studentAge = 7;
+        profile.currentLevel = 4;
+        profile.totalStars = 128;
+        profile.streakDays = 6;
+        start(profile);
+        EXPECT_EQ(text("student_name_label"), QString::fromLatin1(c.name));
+        EXPECT_EQ(text("level_line_label"), QString::fromUtf8(c.line));
+        EXPECT_EQ(text("age_chip"), QStringLiteral("7 Yrs"));
+        EXPECT_EQ(dashboard()->findChild<QWidget *>(QStringLiteral("stars_counter"))
+                      ->findChild<QLabel *>(QStringLiteral("counter_value"))
+                      ->text(),
+                  QStringLiteral("128"));
+    }
+    setArabic();
+    dashboard()->rebuild();
+    settle();
+    EXPECT_EQ(text("student_name_label"), QStringLiteral("دارس جديد"));
+    EXPECT_EQ(text("level_line_label"), QStringLiteral("المستوى 4"));
+    EXPECT_EQ(text("age_chip"), QStringLiteral("7 سنوات"));
+}
+
+TEST_F(DashboardScreenTest, StartGoesThroughThePreviewOnlyAtTheFirstLesson)
+{
+    for (const int index : {0, 3}) {
+        SCOPED_TRACE(index);
+        UserProfile profile;
+        profile.currentLevel = 4;
+        profile.currentLessonIndex = index;
+        start(profile);
+        click(dashboard(), "start_lesson_button");
+        ASSERT_EQ(stack()->depth(), 2);
+        if (index == 0)
+            EXPECT_NE(qobject_cast<LevelPreviewScreen *>(stack()->top()), nullptr);
+        else
+            EXPECT_NE(qobject_cast<LessonPlayerScreen *>(stack()->top()), nullptr);
+    }
+}
+
+TEST_F(DashboardScreenTest, FinishingALessonAdvancesTheCurrentLessonButNotPastTheLevel)
+{
+    struct Case {
+        int level;
+        int indexBefore;
+        int indexAfter;
+    };
+    // Level 7 has three lessons: the last one stays put.
+    const Case cases[] = {{7, 1, 2}, {7, 2, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.indexBefore);
+        UserProfile profile;
+        profile.currentLevel = c.level;
+        profile.currentLessonIndex = c.indexBefore;
+        start(profile);
+        click(dashboard(), "start_lesson_button");
+        auto *player = qobject_cast<LessonPlayerScreen *>(stack()->top());
+        ASSERT_NE(player, nullptr);
+        click(player, QStringLiteral("step_chip_%1").arg(LessonPlayerScreen::kSummaryStep).toLatin1().constData());
+        click(player, "finish_lesson_button");
+        auto *dialog = root->findChild<ModalDialog *>(QStringLiteral("completion_dialog"));
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->actionButton(QStringLiteral("continue")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(stack()->depth(), 1);
+        EXPECT_EQ(root->profile().currentLessonIndex, c.indexAfter);
+        EXPECT_EQ(StorageService::loadProfile().currentLessonIndex, c.indexAfter);
+        EXPECT_EQ(text("lesson_title_label"),
+                  QString::fromStdString(
+                      CurriculumData::getAllLevels().at(6)->lessons.at(static_cast<std::size_t>(c.indexAfter)).titleEn));
+    }
+}
+
+TEST_F(DashboardScreenTest, ModuleGridColumnsFollowTheAvailableWidth)
+{
+    struct Case {
+        int width;
+        int columns;
+    };
+    const Case cases[] = {{951, 3}, {950, 2}, {581, 2}, {580, 1}, {320, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(DashboardScreen::moduleColumnsForWidth(c.width), c.columns);
+    }
+    start(UserProfile{});
+    auto *grid = dashboard()->findChild<ResponsiveGrid *>(QStringLiteral("modules_grid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->count(), 10);
+    EXPECT_EQ(grid->columnCount(), DashboardScreen::moduleColumnsForWidth(grid->width()));
+}
+
+TEST_F(DashboardScreenTest, FreeAbacusKeepsItsValueBetweenOpeningsAndResets)
+{
+    start(UserProfile{});
+    click(dashboard(), "module_tile_3");
+    auto *soroban = root->findChild<SorobanWidget *>(QStringLiteral("free_abacus_soroban"));
+    ASSERT_NE(soroban, nullptr);
+    // The units rod is the rightmost; a tap on its upper deck sets the five-bead.
+    QTest::mouseClick(soroban, Qt::LeftButton, {}, QPoint(soroban->width() - 40, 30));
+    settle();
+    const std::int64_t afterTap = dashboard()->freeAbacus().totalValue();
+    EXPECT_EQ(afterTap, 5);
+    auto *value = root->findChild<QLabel *>(QStringLiteral("free_abacus_value"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), QStringLiteral("Current Value: %1").arg(afterTap));
+
+    click(root.get(), "close_sheet_button");
+    settle();
+    EXPECT_EQ(root->findChild<SorobanWidget *>(QStringLiteral("free_abacus_soroban")), nullptr);
+    click(dashboard(), "module_tile_3");
+    value = root->findChild<QLabel *>(QStringLiteral("free_abacus_value"));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), QStringLiteral("Current Value: %1").arg(afterTap)) << "kept while the sheet was closed";
+
+    click(root.get(), "reset_free_abacus_button");
+    EXPECT_EQ(dashboard()->freeAbacus().totalValue(), 0);
+    EXPECT_EQ(value->text(), QStringLiteral("Current Value: 0"));
+}
+
+TEST_F(DashboardScreenTest, ModuleTilesAndTheBannerOpenTheirScreens)
+{
+    struct Case {
+        const char *button;
+        const char *screenClass;
+    };
+    const Case cases[] = {
+        {"module_tile_1", "tessaro::PracticeCenterScreen"},  {"module_tile_2", "tessaro::DailyTrainingScreen"},
+        {"module_tile_4", "tessaro::ActivitiesHubScreen"},   {"module_tile_5", "tessaro::ExamsHubScreen"},
+        {"module_tile_6", "tessaro::ChampionshipScreen"},    {"module_tile_7", "tessaro::SuperTrainingScreen"},
+        {"module_tile_8", "tessaro::ParentDashboardScreen"}, {"module_tile_9", "tessaro::WorksheetGeneratorScreen"},
+        {"module_tile_10", "tessaro::AchievementsScreen"},   {"open_prep_button", "tessaro::TeacherPrepCenterScreen"},
+        {"settings_button", "tessaro::SettingsScreen"},
+    };
+    start(UserProfile{});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        click(dashboard(), c.button);
+        ASSERT_EQ(stack()->depth(), 2);
+        EXPECT_STREQ(stack()->top()->metaObject()->className(), c.screenClass);
+        stack()->pop();
+        settle();
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
