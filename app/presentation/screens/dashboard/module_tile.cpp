@@ -70,6 +70,8 @@ ModuleTile::ModuleTile(const QString &glyph, const QColor &accent, const QString
     : QAbstractButton(parent), _accent(accent)
 {
     setCursor(Qt::PointingHandCursor);
+    // The grid gives every tile the height of its aspect ratio.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setText(title);
     setAccessibleName(title);
     setAccessibleDescription(description);
@@ -83,15 +85,20 @@ ModuleTile::ModuleTile(const QString &glyph, const QColor &accent, const QString
     texts->setSpacing(3);
     auto *titleLabel = new OneLineLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("tile_title"));
+    titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     titleLabel->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700; color: #1F2933;"));
     auto *descriptionLabel = new OneLineLabel(description, this);
     descriptionLabel->setObjectName(QStringLiteral("tile_description"));
+    descriptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     descriptionLabel->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
     auto *hint = new Chip(levelHint, accent, this);
     hint->setObjectName(QStringLiteral("tile_level_hint"));
+    // Centred as a block when the grid makes the tile taller than its content.
+    texts->addStretch(1);
     texts->addWidget(titleLabel);
     texts->addWidget(descriptionLabel);
     texts->addWidget(hint, 0, Qt::AlignLeading);
+    texts->addStretch(1);
     row->addLayout(texts, 1);
 
     // Forward is right in English and left in Arabic.
