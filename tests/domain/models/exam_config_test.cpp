@@ -34,7 +34,8 @@ std::vector<AttemptRecord> attempts(int right, int wrong)
     std::vector<AttemptRecord> list;
     for (int i = 0; i < right + wrong; ++i) {
         AttemptRecord a;
-        a.questionId = "q" + std::to_string(i);
+        a.questionId = "q";
+        a.questionId += std::to_string(i);
         a.isCorrect = i < right;
         list.push_back(a);
     }
