@@ -34,8 +34,7 @@ std::vector<AttemptRecord> attempts(int right, int wrong)
     std::vector<AttemptRecord> list;
     for (int i = 0; i < right + wrong; ++i) {
         AttemptRecord a;
-        a.questionId = "q";
-        a.questionId += std::to_string(i);
+        a.questionId = std::to_string(i);
         a.isCorrect = i < right;
         list.push_back(a);
     }
