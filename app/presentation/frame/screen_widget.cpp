@@ -8,4 +8,12 @@ ScreenWidget::ScreenWidget(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground, true);
 }
 
+void discardLater(QWidget *old)
+{
+    if (!old) return;
+    old->hide();
+    old->setParent(nullptr);
+    old->deleteLater();
+}
+
 }  // namespace tessaro

@@ -19,4 +19,9 @@ public:
     virtual void aboutToClose() {}
 };
 
+// Takes a widget a rebuild replaces out of its screen at once, so that nothing finds it
+// by name any more, and deletes it later, because the click that started the rebuild
+// may have come from inside it. Null is ignored.
+void discardLater(QWidget *old);
+
 }  // namespace tessaro

@@ -100,14 +100,8 @@ AchievementsScreen::LevelState AchievementsScreen::levelState(int levelNumber, i
 void AchievementsScreen::rebuild()
 {
     const int scrollValue = _scroll->verticalScrollBar()->value();
-    const auto discard = [](QWidget *old) {
-        if (!old) return;
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    };
-    discard(_titleBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
     _buildTitleBar();
 
     auto *page = new QWidget;

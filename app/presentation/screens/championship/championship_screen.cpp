@@ -53,15 +53,6 @@ constexpr std::array<RoundText, kChampionshipRounds> kRounds{{
     {"Grand Champion World Final", "الجولة الختامية الكبرى لتتويج البطل", "🏆"},
 }};
 
-void discard(QWidget *old)
-{
-    if (!old) return;
-    // Detached at once so that nothing finds it by name any more; deleted later because
-    // the click that brought us here may have come from inside it.
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-}
 
 // A rounded panel filled with one colour: the banner under the title bar.
 class FilledPanel : public QWidget {
@@ -199,8 +190,8 @@ void ChampionshipScreen::rebuild()
     QWidget *focused = window()->focusWidget();
     const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
 
-    discard(_titleBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
 
     _buildTitleBar();
 

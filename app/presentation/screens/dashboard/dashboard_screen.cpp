@@ -115,15 +115,6 @@ QString moduleTitle(const ModuleEntry &entry)
     return entry.titleKey ? AppLocale::tr(QString::fromLatin1(entry.titleKey)) : pick(entry.titleEn, entry.titleAr);
 }
 
-void discard(QWidget *old)
-{
-    if (!old) return;
-    // Detached at once so nothing finds it by name any more; deleted later because the
-    // click that brought us here may belong to it.
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-}
 
 // Holds the continue card and the teacher banner: side by side (continue card first in
 // reading order, equal widths and heights) when wider than 750, stacked otherwise.
@@ -223,9 +214,9 @@ int DashboardScreen::currentLessonIndex() const
 void DashboardScreen::rebuild()
 {
     const int scrollValue = _scroll->verticalScrollBar()->value();
-    discard(_titleBar);
+    discardLater(_titleBar);
     _titleBar = nullptr;
-    discard(_scroll->takeWidget());
+    discardLater(_scroll->takeWidget());
 
     if (!_profile.hasCompletedOnboarding) {
         _scroll->hide();
@@ -234,7 +225,7 @@ void DashboardScreen::rebuild()
     }
     if (_onboarding) {
         // Finished: its button may still be on the call stack, so it goes later.
-        discard(_onboarding);
+        discardLater(_onboarding);
         _onboarding = nullptr;
     }
     _scroll->show();

@@ -47,15 +47,6 @@ QString configText(const std::string &en, const std::string &ar)
 // One decimal with Western digits: 86.7, 80.0.
 QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
 
-void discard(QWidget *old)
-{
-    if (!old) return;
-    // Detached at once so that nothing finds it by name any more; deleted later because
-    // the click that brought us here may have come from inside it.
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-}
 
 }  // namespace
 
@@ -124,8 +115,8 @@ void ExamRunnerScreen::rebuild()
     _soroban->setParent(this);
     _answerField->hide();
     _answerField->setParent(this);
-    discard(_titleBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
     _clockChip = nullptr;
     _counterLabel = nullptr;
     _accuracyBadge = nullptr;
@@ -434,7 +425,7 @@ void ExamRunnerScreen::_showQuestion()
     if (_problemHolder && _currentIndex < total) {
         auto *layout = _problemHolder->layout();
         while (QLayoutItem *item = layout->takeAt(0)) {
-            discard(item->widget());
+            discardLater(item->widget());
             delete item;
         }
         auto *problem = new VerticalMathProblemWidget(_questions[static_cast<std::size_t>(_currentIndex)].numbers, 36);

@@ -107,16 +107,8 @@ void ExamsHubScreen::rebuild()
     QWidget *focused = window()->focusWidget();
     const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
 
-    const auto discard = [](QWidget *old) {
-        if (!old) return;
-        // Detached at once so that nothing finds it by name any more; deleted later
-        // because the click that brought us here may have come from inside it.
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    };
-    discard(_titleBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
 
     _buildTitleBar();
 

@@ -378,18 +378,10 @@ void OnboardingScreen::rebuild()
         kept->setParent(this);
         kept->hide();
     }
-    const auto discard = [](QWidget *old) {
-        if (!old) return;
-        // Detached at once so that nothing finds it by name any more; deleted later
-        // because a button of it may be the one whose click brought us here.
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    };
-    discard(_titleBar);
-    discard(_header);
-    discard(_bottomBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_header);
+    discardLater(_bottomBar);
+    discardLater(_scroll->takeWidget());
 
     _buildTitleBar();
     _header = _buildHeader();

@@ -297,16 +297,8 @@ void PracticeCenterScreen::rebuild()
         kept->hide();
         kept->setParent(this);
     }
-    const auto discard = [](QWidget *old) {
-        if (!old) return;
-        // Detached at once so that nothing finds it by name any more; deleted later
-        // because a button of it may be the one whose click brought us here.
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    };
-    discard(_titleBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
     _levelScroll = nullptr;
     _modeGroup = nullptr;
     _countdownChip = nullptr;

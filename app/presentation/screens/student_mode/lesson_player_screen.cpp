@@ -140,15 +140,6 @@ private:
     static constexpr int kCheckRoom = 20;
 };
 
-void discard(QWidget *old)
-{
-    if (!old) return;
-    // Detached at once so nothing finds it by name any more; deleted later because the
-    // button whose click brought us here may be inside it.
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-}
 
 QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int weight, bool wrap = true)
 {
@@ -250,8 +241,8 @@ void LessonPlayerScreen::rebuild()
     _soroban->hide();
     _valueLine->setParent(this);
     _valueLine->hide();
-    discard(_titleBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
     _stepContent = nullptr;
     _stepChips.clear();
 
@@ -418,7 +409,7 @@ void LessonPlayerScreen::_scrollCurrentChipIntoView()
 void LessonPlayerScreen::_showStepContent()
 {
     if (_formation) _formationDigit = _formation->selectedDigit();
-    discard(_stepContent);
+    discardLater(_stepContent);
     _stepContent = _buildStepContent();
     _contentSlot->addWidget(_stepContent);
 }

@@ -133,16 +133,8 @@ void LevelPreviewScreen::rebuild()
     QWidget *focused = window()->focusWidget();
     const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
 
-    const auto discard = [](QWidget *old) {
-        if (!old) return;
-        // Detached at once so nothing finds it by name; deleted later because the tap
-        // that led here may have come from one of its children.
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    };
-    discard(_titleBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
 
     _buildTitleBar();
 

@@ -44,15 +44,6 @@ const QColor kInk{0x1F, 0x29, 0x33};
 const QColor kMuted{0x47, 0x55, 0x69};
 const QColor kLine{0xE2, 0xE8, 0xF0};
 
-void discard(QWidget *old)
-{
-    if (!old) return;
-    // Detached at once so that nothing finds it by name any more; deleted later because
-    // one of its buttons may be the one whose click brought us here.
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-}
 
 QLabel *plainLabel(const QString &text, int pixelSize, int weight, const QColor &color, bool wrap)
 {
@@ -259,9 +250,9 @@ void TeacherPrepCenterScreen::rebuild()
     // The content pane is lifted out of the old body before that body goes.
     _contentScroll->setParent(this);
     _contentScroll->hide();
-    discard(_titleBar);
-    discard(_body);
-    discard(_contentScroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_body);
+    discardLater(_contentScroll->takeWidget());
     _titleBar = nullptr;
     _body = nullptr;
     _chipStrip = nullptr;

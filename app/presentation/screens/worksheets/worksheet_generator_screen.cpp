@@ -124,16 +124,8 @@ void WorksheetGeneratorScreen::rebuild()
     QWidget *focused = window()->focusWidget();
     const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
 
-    const auto discard = [](QWidget *old) {
-        if (!old) return;
-        // Detached at once so that nothing finds it by name any more; deleted later
-        // because one of its menus or buttons may be what brought us here.
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    };
-    discard(_titleBar);
-    discard(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
 
     _buildTitleBar();
 
