@@ -29,6 +29,7 @@
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
+#include "presentation/frame/screen_widget.h"
 #include "presentation/screens/training/training_parts.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 
@@ -168,8 +169,8 @@ void ActivitiesHubScreen::rebuild()
     // The soroban outlives every page; take it out before the old page goes.
     _soroban->hide();
     _soroban->setParent(this);
-    discardWidget(_titleBar);
-    discardWidget(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
 
     QWidget *content = nullptr;
     if (_isInGame) {

@@ -1,3 +1,4 @@
+#include "presentation/frame/screen_widget.h"
 #include "presentation/screens/training/daily_training_screen.h"
 
 #include <algorithm>
@@ -102,8 +103,8 @@ void DailyTrainingScreen::rebuild()
     // The soroban outlives every page; take it out before the old page goes.
     _soroban->hide();
     _soroban->setParent(this);
-    discardWidget(_titleBar);
-    discardWidget(_scroll->takeWidget());
+    discardLater(_titleBar);
+    discardLater(_scroll->takeWidget());
 
     _buildTitleBar();
 

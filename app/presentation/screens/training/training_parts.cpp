@@ -56,14 +56,6 @@ QLabel *pillText(const QString &text, const QColor &color, QWidget *pill)
 
 QColor trainingAmber() { return {0xD9, 0x77, 0x06}; }
 
-void discardWidget(QWidget *old)
-{
-    if (!old) return;
-    old->hide();
-    old->setParent(nullptr);
-    old->deleteLater();
-}
-
 QWidget *makeDivider()
 {
     auto *line = new QFrame;

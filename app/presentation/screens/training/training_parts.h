@@ -21,10 +21,6 @@ class SorobanWidget;
 // Feedback that is not a success: amber, so a slip never reads as an error.
 [[nodiscard]] QColor trainingAmber();
 
-// A rebuilt screen's old part: hidden and detached at once so that nothing finds it by
-// name any more, deleted later because a button of it may be the one whose click is
-// still being delivered.
-void discardWidget(QWidget *old);
 
 // A thin horizontal rule between the parts of a card.
 [[nodiscard]] QWidget *makeDivider();
