@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "data/curriculum_taught_rules.h"
 #include "domain/models/user_profile.h"
 
 namespace tessaro {
@@ -90,6 +91,11 @@ RuleType examRuleType(ExamType type)
     return RuleType::smallFriendAdd;
 }
 
+RuleType examQuestionRule(const ExamConfig &config)
+{
+    return ruleTaughtByLevel(examRuleType(config.type), config.levelNumber);
+}
+
 int passedOfficialExamCount(const std::vector<ExamResult> &history)
 {
     int count = 0;
@@ -126,8 +132,11 @@ ExamResult scoreExam(const ExamConfig &config, bool isOfficial, int totalQuestio
     for (const AttemptRecord &attempt : attempts) {
         if (attempt.isCorrect) ++correct;
     }
-    // The division comes first so that 8 of 10 gives exactly 80.0 and passes.
-    const double accuracy = answered > 0 ? static_cast<double>(correct) / answered * 100.0 : 0.0;
+    // Accuracy is taken over the whole exam: a question left unanswered when the clock
+    // ran out is a question not solved, so one right answer and a waited-out clock
+    // cannot pass. The division comes first so that 8 of 10 gives exactly 80.0 and passes.
+    const double accuracy = totalQuestions > 0 ? static_cast<double>(correct) / totalQuestions * 100.0 : 0.0;
+    // Speed is a property of the answers actually given.
     const double average = answered > 0 ? static_cast<double>(elapsedSeconds) / answered : 0.0;
 
     const LocalDateTime now = clock::now();

@@ -32,8 +32,12 @@ struct ExamConfig {
 // The nine exams of a level, one per ExamType and in the enumeration's order.
 [[nodiscard]] std::vector<ExamConfig> examCatalogue(int level);
 
-// The rule family the runner asks the question generator for; the config carries none.
+// The rule family of each kind of exam; the config carries none.
 [[nodiscard]] RuleType examRuleType(ExamType type);
+
+// The rule the runner asks the question generator for: the exam's own rule, unless the
+// lessons up to the exam's level have not taught it yet (see ruleTaughtByLevel).
+[[nodiscard]] RuleType examQuestionRule(const ExamConfig &config);
 
 // How many official attempts of the history passed.
 [[nodiscard]] int passedOfficialExamCount(const std::vector<ExamResult> &history);
@@ -45,10 +49,10 @@ struct ExamConfig {
 // The exam clock as minutes and two-digit seconds: "5:00", "0:09". Below zero reads 0:00.
 [[nodiscard]] std::string formatExamClock(int seconds);
 
-// The record of a finished exam. Accuracy and the average speed are taken over the
-// answered questions only, so questions left when the time ran out do not count against
-// the learner; nothing answered gives 0 for both. `elapsedSeconds` is the time the
-// exam clock ran.
+// The record of a finished exam. Accuracy, and with it the pass, is taken over all
+// `totalQuestions`: questions left when the time ran out count as wrong. The average
+// speed is taken over the answered questions; nothing answered gives 0 for both.
+// `elapsedSeconds` is the time the exam clock ran.
 [[nodiscard]] ExamResult scoreExam(const ExamConfig &config, bool isOfficial, int totalQuestions,
                                    std::vector<AttemptRecord> attempts, int elapsedSeconds);
 

@@ -119,6 +119,34 @@ TEST_F(ExamConfigTest, BestOfficialResultTakesHighestAccuracyEarlierOnTie)
               nullptr);
 }
 
+TEST_F(ExamConfigTest, QuestionsKeepToTheRulesTaughtUpToTheExamsLevel)
+{
+    struct Case {
+        ExamType type;
+        int level;
+        RuleType rule;
+    };
+    const std::vector<Case> cases = {
+        {ExamType::levelFinalExam, 1, RuleType::foundation},
+        {ExamType::levelFinalExam, 2, RuleType::directAddSub},
+        {ExamType::levelFinalExam, 3, RuleType::smallFriendSub},
+        {ExamType::levelFinalExam, 4, RuleType::bigFriendAdd},
+        {ExamType::lessonTest, 2, RuleType::directAddSub},
+        {ExamType::lessonTest, 3, RuleType::smallFriendAdd},
+        {ExamType::weeklyProgressExam, 4, RuleType::bigFriendAdd},
+        {ExamType::championshipSimulationExam, 1, RuleType::foundation},
+        // Multi-digit levels keep each exam's own rule.
+        {ExamType::levelFinalExam, 5, RuleType::bigFriendAdd},
+        {ExamType::mentalMathAnzanExam, 5, RuleType::mentalAnzan},
+        {ExamType::championshipSimulationExam, 6, RuleType::grandMastery},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(examTypeName(c.type)) + " at level " + std::to_string(c.level));
+        ExamConfig config = examCatalogue(c.level)[static_cast<std::size_t>(c.type)];
+        EXPECT_EQ(examQuestionRule(config), c.rule);
+    }
+}
+
 TEST_F(ExamConfigTest, ClockShowsMinutesAndTwoDigitSeconds)
 {
     const std::vector<std::pair<int, std::string>> cases = {
@@ -130,7 +158,7 @@ TEST_F(ExamConfigTest, ClockShowsMinutesAndTwoDigitSeconds)
     }
 }
 
-TEST_F(ExamConfigTest, ScoringCountsOnlyAnsweredQuestions)
+TEST_F(ExamConfigTest, ScoringCountsEveryQuestionOfTheExam)
 {
     struct Case {
         const char *name;
@@ -144,7 +172,9 @@ TEST_F(ExamConfigTest, ScoringCountsOnlyAnsweredQuestions)
     const std::vector<Case> cases = {
         {"8 of 10 passes at exactly 80", 8, 2, 100, 80.0, 10.0, true},
         {"7 of 10 fails", 7, 3, 60, 70.0, 6.0, false},
-        {"time ran out after 4 right", 4, 0, 121, 100.0, 30.25, true},
+        {"time ran out after 4 right", 4, 0, 121, 40.0, 30.25, false},
+        {"time ran out after 8 right", 8, 0, 120, 80.0, 15.0, true},
+        {"one right then the clock", 1, 0, 121, 10.0, 121.0, false},
         {"nothing answered", 0, 0, 121, 0.0, 0.0, false},
     };
     const ExamConfig config = examCatalogue(3)[0];

@@ -87,7 +87,7 @@ ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, Us
 
     _secondsLeft = _config.timeLimitSeconds;
     _questions = QuestionGenerator::generateQuestions(_config.questionCount, _config.levelNumber,
-                                                      examRuleType(_config.type));
+                                                      examQuestionRule(_config));
     _questionStartedAt = clock::now();
     _examTimer.setInterval(1000);
     connect(&_examTimer, &QTimer::timeout, this, &ExamRunnerScreen::onExamTick);

@@ -1,4 +1,3 @@
-#include "presentation/frame/screen_widget.h"
 #include "presentation/screens/training/daily_training_screen.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/audio/sound_service.h"
+#include "data/curriculum_taught_rules.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "data/storage_service.h"
@@ -186,7 +186,8 @@ QWidget *DailyTrainingScreen::_buildHeaderCard()
 
 QWidget *DailyTrainingScreen::_buildAccuracyBadge()
 {
-    return new AccuracyBadge(_correctCount, _correctCount + _wrongCount, true);
+    return new AccuracyBadge(_correctCount, _correctCount + _wrongCount, true, nullptr,
+                             AccuracyBadge::Formula::multiplicationFirst);
 }
 
 QWidget *DailyTrainingScreen::_buildQuestionCard(const QuestionModel &question)
@@ -229,7 +230,10 @@ void DailyTrainingScreen::_initPhase(DailyPhase phase)
     _abacusState.reset();
     const DailyPhaseSpec &spec = _phaseSpec();
     _phaseSecondsLeft = spec.seconds;
-    _questions = _questionSource ? _questionSource(spec.questions, _profile.currentLevel, spec.rule)
+    // A phase whose rule the learner's lessons have not reached yet practises the most
+    // advanced rule they have.
+    const int level = _profile.currentLevel;
+    _questions = _questionSource ? _questionSource(spec.questions, level, ruleTaughtByLevel(spec.rule, level))
                                  : std::vector<QuestionModel>{};
     _startPhaseTimer();
     rebuild();

@@ -165,7 +165,10 @@ QWidget *SuperTrainingScreen::_buildCategoryChip(SuperCategory category, const Q
     return chip;
 }
 
-QWidget *SuperTrainingScreen::_buildAccuracyBadge() { return new AccuracyBadge(_correctCount, _attemptedCount, true); }
+QWidget *SuperTrainingScreen::_buildAccuracyBadge()
+{
+    return new AccuracyBadge(_correctCount, _attemptedCount, true, nullptr, AccuracyBadge::Formula::multiplicationFirst);
+}
 
 QWidget *SuperTrainingScreen::_buildDrillCard(const QuestionModel &drill)
 {

@@ -30,8 +30,8 @@ BandLook lookOf(AccuracyBadge::Band band)
 
 }  // namespace
 
-AccuracyBadge::AccuracyBadge(int correct, int answered, bool compact, QWidget *parent)
-    : QWidget(parent), _compact(compact), _layout(new QHBoxLayout(this)), _label(new QLabel(this))
+AccuracyBadge::AccuracyBadge(int correct, int answered, bool compact, QWidget *parent, Formula formula)
+    : QWidget(parent), _compact(compact), _formula(formula), _layout(new QHBoxLayout(this)), _label(new QLabel(this))
 {
     setObjectName(QStringLiteral("accuracy_badge"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -43,9 +43,13 @@ AccuracyBadge::AccuracyBadge(int correct, int answered, bool compact, QWidget *p
     setCounts(correct, answered);
 }
 
-int AccuracyBadge::accuracyPercent(int correct, int answered)
+int AccuracyBadge::accuracyPercent(int correct, int answered, Formula formula)
 {
     if (answered <= 0) return 100;
+    if (formula == Formula::multiplicationFirst) {
+        const long long hundredfold = 100LL * correct;
+        return static_cast<int>((2 * hundredfold + answered) / (2LL * answered));
+    }
     const double ratio = static_cast<double>(correct) / static_cast<double>(answered);
     return static_cast<int>(std::floor(ratio * 100.0 + 0.5));
 }
@@ -61,7 +65,7 @@ QColor AccuracyBadge::colorOf(Band band) { return lookOf(band).color; }
 
 void AccuracyBadge::setCounts(int correct, int answered)
 {
-    const int percent = accuracyPercent(correct, answered);
+    const int percent = accuracyPercent(correct, answered, _formula);
     const bool bandChanged = !_icon || bandFor(percent) != bandFor(_percent);
     _percent = percent;
     _label->setText(text());

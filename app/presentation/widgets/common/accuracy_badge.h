@@ -19,14 +19,20 @@ class AccuracyBadge : public QWidget {
     Q_OBJECT
 public:
     enum class Band { green, amber, red };
+    // How the percentage is worked out. Dividing first keeps double rounding (8 of 10 is
+    // exactly 80); multiplying first in whole numbers rounds exact halves up (23 of 40 is
+    // 57.5, so 58).
+    enum class Formula { divisionFirst, multiplicationFirst };
 
-    AccuracyBadge(int correct, int answered, bool compact = true, QWidget *parent = nullptr);
+    AccuracyBadge(int correct, int answered, bool compact = true, QWidget *parent = nullptr,
+                  Formula formula = Formula::divisionFirst);
 
     void setCounts(int correct, int answered);
 
     // correct ÷ answered × 100 to the nearest integer, halves up; 100 when nothing is
     // answered.
-    [[nodiscard]] static int accuracyPercent(int correct, int answered);
+    [[nodiscard]] static int accuracyPercent(int correct, int answered,
+                                             Formula formula = Formula::divisionFirst);
     [[nodiscard]] static Band bandFor(int percent);
     [[nodiscard]] static QColor colorOf(Band band);
 
@@ -43,6 +49,7 @@ private:
     void _showBand();
 
     const bool _compact;
+    const Formula _formula;
     int _percent = 100;
     QHBoxLayout *const _layout;
     GlyphIcon *_icon = nullptr;

@@ -279,6 +279,41 @@ TEST_F(ChampionshipScreenTest, PassedRoundIsRewardedButNeverRaisesTheLevel)
     EXPECT_EQ((openRounds()), (std::vector<int>{1, 2}));
 }
 
+TEST_F(ChampionshipScreenTest, RoundLeftUnfinishedWhenTheClockRunsOutCountsTheRestAsWrong)
+{
+    struct Case {
+        int right;
+        bool passed;
+        QString accuracy;
+    };
+    // Round 1 has 20 questions: every answer given is right, the rest wait for the clock.
+    const std::vector<Case> cases = {
+        {15, false, QStringLiteral("75.0%")},
+        {16, true, QStringLiteral("80.0%")},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.right);
+        const int stars = profile.totalStars;
+        const std::vector<std::int64_t> answers =
+            testing::answersOfNextExam(championshipRoundConfig(1, profile.currentLevel));
+        ExamRunnerScreen *runner = start(1);
+        ASSERT_NE(runner, nullptr);
+        for (int i = 0; i < c.right; ++i) testing::answerOnSoroban(runner, answers[static_cast<std::size_t>(i)]);
+        runOutTheClock(runner);
+        ASSERT_TRUE(runner->isFinished());
+        auto *accuracy = runner->findChild<QWidget *>(QStringLiteral("accuracy_metric"));
+        ASSERT_NE(accuracy, nullptr);
+        EXPECT_EQ(testing::labelText(accuracy, "metric_value_label"), c.accuracy);
+        const ExamResult &result = profile.examHistory.back();
+        EXPECT_EQ(result.passed, c.passed);
+        EXPECT_EQ(result.correctCount, c.right);
+        EXPECT_EQ(result.details.size(), static_cast<std::size_t>(c.right));
+        EXPECT_EQ(profile.totalStars, stars + (c.passed ? 10 : 0));
+        leaveReport(runner);
+    }
+}
+
 TEST_F(ChampionshipScreenTest, FinishingALowerRoundAgainOpensNothing)
 {
     open();

@@ -296,6 +296,24 @@ TEST_F(ExamRunnerScreenTest, LevelRisesOnlyForAnOfficialPassOfTheCurrentLevelsFi
     }
 }
 
+TEST_F(ExamRunnerScreenTest, TheLevelOneFinalAsksOnlyWhatLevelOneTaughtAndOpensLevelTwo)
+{
+    profile.currentLevel = 1;
+    profile.currentLessonIndex = 3;
+    const auto answers = open(levelFinal(1), true);
+    ASSERT_EQ(answers.size(), 25u);
+    // Forming numbers on the units rod: no carry to the tens, so no answer reaches 10.
+    for (std::int64_t expected : answers) {
+        EXPECT_GE(expected, 0);
+        EXPECT_LE(expected, 9);
+    }
+    answer(answers, 25, 25);
+    ASSERT_TRUE(runner->isFinished());
+    EXPECT_EQ(testing::labelText(runner, "verdict_label"), QStringLiteral("Exam Passed Successfully!"));
+    EXPECT_EQ(profile.currentLevel, 2);
+    EXPECT_EQ(profile.currentLessonIndex, 0);
+}
+
 TEST_F(ExamRunnerScreenTest, ClockRunningOutEndsTheExamWithTheAnswersGiven)
 {
     const auto answers = open(lessonTest(), true);
@@ -306,19 +324,58 @@ TEST_F(ExamRunnerScreenTest, ClockRunningOutEndsTheExamWithTheAnswersGiven)
     tick(1);
     ASSERT_TRUE(runner->isFinished());
     EXPECT_EQ(completions, 1);
+    // The six questions never reached count as not solved: 4 of 10 is 40 % and fails.
     EXPECT_EQ(metric("correct_metric"), QStringLiteral("4 / 10"));
-    EXPECT_EQ(metric("accuracy_metric"), QStringLiteral("100.0%"));
+    EXPECT_EQ(metric("accuracy_metric"), QStringLiteral("40.0%"));
     EXPECT_EQ(metric("speed_metric"), QStringLiteral("30.0 s"));
+    EXPECT_EQ(testing::labelText(runner, "verdict_label"), QStringLiteral("Exam Not Passed"));
     ASSERT_EQ(profile.examHistory.size(), 1u);
-    EXPECT_TRUE(profile.examHistory[0].passed);
+    EXPECT_FALSE(profile.examHistory[0].passed);
+    EXPECT_DOUBLE_EQ(profile.examHistory[0].accuracyPercentage, 40.0);
     EXPECT_EQ(profile.examHistory[0].totalDurationSeconds, 120);
+    // The answers given stay on record one by one.
     EXPECT_EQ(profile.examHistory[0].details.size(), 4u);
-    EXPECT_EQ(profile.totalStars, 30);
+    EXPECT_EQ(profile.totalStars, 20);
 
     // Nothing more happens after the end: no second result, no second call.
     tick(5);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(profile.examHistory.size(), 1u);
+}
+
+TEST_F(ExamRunnerScreenTest, OneRightAnswerAndAWaitedOutClockNeverPassesTheLevelFinal)
+{
+    struct Case {
+        bool arabic;
+        QString verdict;
+    };
+    const std::vector<Case> cases = {
+        {false, QStringLiteral("Exam Not Passed")},
+        {true, QStringLiteral("لم يتم الاجتياز هذه المرة")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic);
+        if (c.arabic) setArabic();
+        profile.examHistory.clear();
+        profile.currentLevel = 4;
+        profile.currentLessonIndex = 3;
+        profile.totalStars = 20;
+        const auto answers = open(levelFinal(4), true);
+        answer(answers, 1, 1);
+        tick(301);
+        ASSERT_TRUE(runner->isFinished());
+        EXPECT_EQ(testing::labelText(runner, "verdict_label"), c.verdict);
+        EXPECT_EQ(metric("accuracy_metric"), QStringLiteral("4.0%"));
+        EXPECT_EQ(metric("correct_metric"), QStringLiteral("1 / 25"));
+        EXPECT_EQ(profile.currentLevel, 4);
+        EXPECT_EQ(profile.currentLessonIndex, 3);
+        EXPECT_EQ(profile.totalStars, 20);
+        ASSERT_EQ(saved().examHistory.size(), 1u);
+        EXPECT_FALSE(saved().examHistory[0].passed);
+        EXPECT_EQ(saved().currentLevel, 4);
+        stack->pop();
+        QTest::qWait(1);
+    }
 }
 
 TEST_F(ExamRunnerScreenTest, ClockRunningOutWithNothingAnsweredFails)

@@ -34,7 +34,7 @@ inline std::vector<std::int64_t> answersOfNextExam(const ExamConfig &config, std
     QuestionGenerator::seedForTesting(seed);
     std::vector<std::int64_t> answers;
     for (const QuestionModel &question :
-         QuestionGenerator::generateQuestions(config.questionCount, config.levelNumber, examRuleType(config.type)))
+         QuestionGenerator::generateQuestions(config.questionCount, config.levelNumber, examQuestionRule(config)))
         answers.push_back(question.answer);
     QuestionGenerator::seedForTesting(seed);
     return answers;

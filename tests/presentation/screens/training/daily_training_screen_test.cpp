@@ -98,6 +98,9 @@ TEST_F(DailyTrainingTest, PerfectWorkoutRunsTheSixPhasesInOrderAndTheDialogClose
     open();
     const char *titles[] = {"1. Warm-up",     "2. Finger Technique", "3. Core Calculations",
                             "4. Speed Sprint", "5. Mental Anzan",     "6. Daily Challenge"};
+    // A level-4 learner has been taught big friends at most: the later phases use them.
+    const RuleType rules[] = {RuleType::foundation,   RuleType::smallFriendAdd, RuleType::bigFriendAdd,
+                              RuleType::bigFriendAdd, RuleType::bigFriendAdd,   RuleType::bigFriendAdd};
     for (std::size_t p = 0; p < kDailyPhases.size(); ++p) {
         const DailyPhaseSpec &spec = kDailyPhases[p];
         SCOPED_TRACE(titles[p]);
@@ -106,7 +109,7 @@ TEST_F(DailyTrainingTest, PerfectWorkoutRunsTheSixPhasesInOrderAndTheDialogClose
         EXPECT_EQ(host.text("phase_counter"), QStringLiteral("Phase %1 / 6").arg(p + 1));
         EXPECT_EQ(host.text("phase_clock_text"), QStringLiteral("%1 s").arg(spec.seconds));
         ASSERT_EQ(calls.size(), p + 1);
-        EXPECT_EQ(calls.back(), (GeneratorCall{spec.questions, 4, spec.rule}));
+        EXPECT_EQ(calls.back(), (GeneratorCall{spec.questions, 4, rules[p]}));
         for (int q = 0; q < spec.questions; ++q) {
             EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q %1/%2").arg(q + 1).arg(spec.questions));
             answer(true);
@@ -139,6 +142,68 @@ TEST_F(DailyTrainingTest, PerfectWorkoutRunsTheSixPhasesInOrderAndTheDialogClose
     testing::ScreenHost::settle();
     EXPECT_TRUE(screen.isNull());
     EXPECT_EQ(host.stack->depth(), 1);
+}
+
+TEST_F(DailyTrainingTest, EachPhaseAsksOnlyForRulesTheLearnersLessonsHaveTaught)
+{
+    using R = RuleType;
+    struct Case {
+        int level;
+        std::vector<RuleType> rules;
+    };
+    const std::vector<Case> cases = {
+        {1, {R::foundation, R::foundation, R::foundation, R::foundation, R::foundation, R::foundation}},
+        {2, {R::foundation, R::directAddSub, R::directAddSub, R::directAddSub, R::directAddSub, R::directAddSub}},
+        {3, {R::foundation, R::smallFriendAdd, R::smallFriendSub, R::smallFriendSub, R::smallFriendSub,
+             R::smallFriendSub}},
+        // From level 5 on every phase keeps its own rule.
+        {5, {R::foundation, R::smallFriendAdd, R::bigFriendAdd, R::speedMultiDigit, R::mentalAnzan,
+             R::grandMastery}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        profile.currentLevel = c.level;
+        calls.clear();
+        open();
+        // The clocks alone walk through the six phases.
+        for (const DailyPhaseSpec &spec : kDailyPhases) tick(spec.seconds + 1);
+        ASSERT_EQ(calls.size(), c.rules.size());
+        for (std::size_t p = 0; p < calls.size(); ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_EQ(calls[p], (GeneratorCall{kDailyPhases[p].questions, c.level, c.rules[p]}));
+        }
+        auto *dialog = host.find<ModalDialog>("workout_complete_dialog");
+        ASSERT_NE(dialog, nullptr);
+        dialog->actionButton(QStringLiteral("back"))->click();
+        testing::ScreenHost::settle();
+        ASSERT_TRUE(screen.isNull());
+    }
+}
+
+TEST_F(DailyTrainingTest, ALevelOneWorkoutNeverCarriesAndKeepsToOneDigit)
+{
+    profile.currentLevel = 1;
+    std::vector<QuestionModel> asked;
+    QuestionGenerator::seedForTesting(4711);
+    screen = host.push(new DailyTrainingScreen(profile, [&asked](int count, int level, RuleType rule) {
+        auto batch = QuestionGenerator::generateQuestions(count, level, rule);
+        asked.insert(asked.end(), batch.begin(), batch.end());
+        return batch;
+    }));
+    for (const DailyPhaseSpec &spec : kDailyPhases) tick(spec.seconds + 1);
+    ASSERT_EQ(asked.size(), 33u);
+    for (const QuestionModel &question : asked) {
+        SCOPED_TRACE(question.id);
+        EXPECT_EQ(question.digits, 1);
+        EXPECT_LE(question.numbers.size(), 3u);
+        // Every running total stays on the units rod: no carry, no borrow.
+        std::int64_t total = 0;
+        for (std::int64_t n : question.numbers) {
+            total += n;
+            EXPECT_GE(total, 0);
+            EXPECT_LE(total, 9);
+        }
+    }
 }
 
 TEST_F(DailyTrainingTest, PhaseClockEndsThePhaseOnTheTickAfterZeroAndSkippedQuestionsCountNeitherWay)

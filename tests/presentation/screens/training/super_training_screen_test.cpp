@@ -217,6 +217,25 @@ TEST_F(SuperTrainingTest, AccuracyAndTheFinalTotalsCountAcrossCategories)
     EXPECT_EQ(host.stack->depth(), 1);
 }
 
+TEST_F(SuperTrainingTest, AccuracyMultipliesBeforeDividingSoAnExactHalfGoesUp)
+{
+    // 23 right of 40: 57.5 %, which dividing first in floating point would show as 57.
+    open();
+    for (int i = 0; i < 15; ++i) {
+        check(i < 10);
+        if (i < 14) host.click("answer_button");
+    }
+    QTest::mouseClick(host.find<ChoiceChip>("category_chip_endurance_run"), Qt::LeftButton);
+    for (int i = 0; i < 25; ++i) {
+        check(i < 13);
+        if (i < 24) host.click("answer_button");
+    }
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 58%"));
+    setArabic();
+    host.stack->rebuildAll();
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("نسبة الحل: 58% صح"));
+}
+
 TEST_F(SuperTrainingTest, TappingTheChosenChipAgainDealsAFreshSetFromDrillOne)
 {
     open();

@@ -55,6 +55,30 @@ TEST_F(AccuracyBadgeTest, PercentRoundsHalvesUpAndPicksTheBandAtItsEdges)
     }
 }
 
+TEST_F(AccuracyBadgeTest, TheTwoFormulasPartOnlyWhereAnExactHalfMeetsFloatingPoint)
+{
+    using Formula = AccuracyBadge::Formula;
+    struct Case {
+        int correct;
+        int answered;
+        int divisionFirst;
+        int multiplicationFirst;
+    };
+    const Case cases[] = {
+        {23, 40, 57, 58},  // 0.575 is a little below itself in binary
+        {1, 8, 13, 13},    {5, 8, 63, 63}, {8, 10, 80, 80}, {2, 3, 67, 67},
+        {0, 0, 100, 100},  {0, 9, 0, 0},   {9, 9, 100, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.correct) + " of " + std::to_string(c.answered));
+        EXPECT_EQ(AccuracyBadge::accuracyPercent(c.correct, c.answered, Formula::divisionFirst), c.divisionFirst);
+        EXPECT_EQ(AccuracyBadge::accuracyPercent(c.correct, c.answered, Formula::multiplicationFirst),
+                  c.multiplicationFirst);
+        AccuracyBadge badge(c.correct, c.answered, true, nullptr, Formula::multiplicationFirst);
+        EXPECT_EQ(badge.text(), QStringLiteral("Accuracy: %1%").arg(c.multiplicationFirst));
+    }
+}
+
 TEST_F(AccuracyBadgeTest, SetCountsFollowsTheAnswersAcrossBands)
 {
     AccuracyBadge badge(0, 0, false);
