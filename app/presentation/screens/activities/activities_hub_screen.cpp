@@ -445,9 +445,8 @@ QWidget *ActivitiesHubScreen::_buildPatternArena()
     choiceRow->setContentsMargins(0, 0, 0, 0);
     choiceRow->setSpacing(12);
     choiceRow->addStretch(1);
-    const int options[] = {_missingValue - 2, _missingValue, _missingValue + 2};
     for (int i = 0; i < 3; ++i) {
-        const int value = options[i];
+        const int value = _patternChoices[static_cast<std::size_t>(i)];
         QPushButton *button = makeButton(formatNumber(value), ButtonStyle::outlined);
         button->setObjectName(QStringLiteral("answer_button_%1").arg(i));
         button->setMinimumSize(88, 52);
@@ -506,6 +505,10 @@ void ActivitiesHubScreen::_prepareNextGameRound()
         _patternSequence[static_cast<std::size_t>(i)] = start + i * step;
     _missingIndex = _draw(4);
     _missingValue = _patternSequence[static_cast<std::size_t>(_missingIndex)];
+    _patternChoices = {_missingValue - 2, _missingValue, _missingValue + 2};
+    // Fisher-Yates on the same source, so a seed repeats the whole game.
+    for (int i = static_cast<int>(_patternChoices.size()) - 1; i > 0; --i)
+        std::swap(_patternChoices[static_cast<std::size_t>(i)], _patternChoices[static_cast<std::size_t>(_draw(i + 1))]);
 }
 
 void ActivitiesHubScreen::_checkGameAnswer(std::int64_t value)

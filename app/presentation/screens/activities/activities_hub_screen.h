@@ -159,6 +159,9 @@ private:
     std::array<int, 4> _patternSequence{2, 4, 6, 8};
     int _missingIndex = 2;
     int _missingValue = 6;
+    // The three choices in the order shown: the hidden term and its neighbours two apart,
+    // shuffled for every puzzle so that no place on the row is always right.
+    std::array<int, 3> _patternChoices{4, 6, 8};
     // The feedback line's text key rather than its words, so a language change re-words it.
     QString _gameFeedbackKey;
 

@@ -517,10 +517,11 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
     questionColumn->addWidget(_buildQuestionCard(*question));
     if (judged) {
         const bool correct = *_lastAnswerCorrect;
-        auto *feedback =
-            makeLabel(correct ? pick("Correct! Great job 🌟", "إجابة صحيحة! أحسنت 🌟")
-                              : pick("Incorrect! Review steps below 🔍", "إجابة خاطئة! راجع الخطوات أدناه 🔍"),
-                      TextRole::headline, correct ? kGreen : kRed);
+        const QString text = correct ? pick("Correct! Great job 🌟", "إجابة صحيحة! أحسنت 🌟")
+                             : _wasRevealedBeforeJudging
+                                 ? AppLocale::tr(QStringLiteral("answer_was_shown"))
+                                 : pick("Incorrect! Review steps below 🔍", "إجابة خاطئة! راجع الخطوات أدناه 🔍");
+        auto *feedback = makeLabel(text, TextRole::headline, correct ? kGreen : kRed);
         feedback->setObjectName(QStringLiteral("feedback_label"));
         feedback->setAlignment(Qt::AlignCenter);
         feedback->setWordWrap(true);
@@ -836,6 +837,7 @@ void PracticeCenterScreen::_startPracticeSession()
     _sessionMistakes.clear();
     _questionDurations.clear();
     _isAnswerRevealed = false;
+    _wasRevealedBeforeJudging = false;
     _lastAnswerCorrect.reset();
     _answerController->clear();
     _practiceAbacus.reset();
@@ -897,8 +899,9 @@ void PracticeCenterScreen::_checkAnswer(bool timeout)
     bool typed = false;
     const qlonglong typedValue = _answerController->text().trimmed().toLongLong(&typed, 10);
     const std::int64_t judged = typed ? static_cast<std::int64_t>(typedValue) : _practiceAbacus.totalValue();
-    // A time-out is wrong whatever the field or the beads show.
-    const bool correct = !timeout && judged == question->answer;
+    // A time-out is wrong whatever the field or the beads show, and so is a question whose
+    // answer was put on the beads for the learner: copying it solves nothing.
+    const bool correct = !timeout && !_wasRevealedBeforeJudging && judged == question->answer;
 
     _lastAnswerCorrect = correct;
     if (correct) {
@@ -907,9 +910,12 @@ void PracticeCenterScreen::_checkAnswer(bool timeout)
     } else {
         ++_wrongCount;
         SoundService::play(SoundType::wrong);
-        std::string text = mistakeText(*question, judged);
-        _sessionMistakes.push_back(text);
-        _profile.recordMistake(std::move(text));
+        // A shown answer is not a calculation mistake, so it names no wrong result.
+        if (!_wasRevealedBeforeJudging) {
+            std::string text = mistakeText(*question, judged);
+            _sessionMistakes.push_back(text);
+            _profile.recordMistake(std::move(text));
+        }
     }
     _profile.addPracticeResult(correct, question->rule, seconds);
     StorageService::saveProfile(_profile);
@@ -921,6 +927,7 @@ void PracticeCenterScreen::_checkAnswer(bool timeout)
 void PracticeCenterScreen::_revealAnswerAndSteps()
 {
     _isAnswerRevealed = true;
+    if (!_lastAnswerCorrect) _wasRevealedBeforeJudging = true;
     // The beads show the result; the field is left as the learner typed it.
     if (const QuestionModel *question = _currentQuestion()) _practiceAbacus.setNumber(question->answer);
     _soroban->update();
@@ -943,6 +950,7 @@ void PracticeCenterScreen::_nextQuestion()
     }
     ++_currentIndex;
     _isAnswerRevealed = false;
+    _wasRevealedBeforeJudging = false;
     _lastAnswerCorrect.reset();
     _answerController->clear();
     _practiceAbacus.reset();

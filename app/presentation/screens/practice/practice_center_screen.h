@@ -135,6 +135,8 @@ private:
     std::vector<QuestionModel> _questions;
     int _currentIndex = 0;
     bool _isAnswerRevealed = false;
+    // The answer was shown before the question was judged: it can no longer be solved.
+    bool _wasRevealedBeforeJudging = false;
     std::optional<bool> _lastAnswerCorrect;
     int _correctCount = 0;
     int _wrongCount = 0;

@@ -388,9 +388,15 @@ TEST_F(ActivitiesHubTest, PatternChoicesAreTheHiddenTermAndTwoEitherSide)
                                                QStringLiteral("?")};
     });
     EXPECT_EQ(host.text("pattern_prompt"), QStringLiteral("What is the missing number in the pattern?"));
-    EXPECT_EQ(choices(), (std::vector<QString>{QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("11")}));
+    const auto sorted = [](std::vector<QString> values) {
+        std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        return values;
+    };
+    EXPECT_EQ(sorted(choices()), (std::vector<QString>{QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("11")}));
 
-    // Over many puzzles: start 1..10, step 1..4, and the choices around the hidden term.
+    // Over many puzzles: start 1..10, step 1..4, the choices around the hidden term, and
+    // the right one in every place of the row, so always tapping one place cannot win.
+    int rightAt[3] = {0, 0, 0};
     for (int round = 0; round < 80; ++round) {
         SCOPED_TRACE(round);
         const std::vector<int> sequence = fullSequence();
@@ -401,13 +407,39 @@ TEST_F(ActivitiesHubTest, PatternChoicesAreTheHiddenTermAndTwoEitherSide)
         EXPECT_LE(step, 4);
         EXPECT_EQ(sequence[3] - sequence[2], step);
         const int hidden = missingTerm();
-        EXPECT_EQ(choices(), (std::vector<QString>{QString::number(hidden - 2), QString::number(hidden),
-                                                   QString::number(hidden + 2)}));
+        const std::vector<QString> shown = choices();
+        EXPECT_EQ(sorted(shown), (std::vector<QString>{QString::number(hidden - 2), QString::number(hidden),
+                                                       QString::number(hidden + 2)}));
+        for (int i = 0; i < 3; ++i) {
+            if (shown[static_cast<std::size_t>(i)] == QString::number(hidden)) ++rightAt[i];
+        }
         clickChoice(hidden);
         screen->_onNextRoundDue();
         testing::ScreenHost::settle();
     }
     EXPECT_EQ(screen->gameScore(), 800);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(rightAt[i], 12) << "the right answer sits in each place about a third of the time";
+    }
+}
+
+TEST_F(ActivitiesHubTest, TheSameSeedDealsTheSameChoiceOrder)
+{
+    std::vector<std::vector<QString>> dealt[2];
+    for (auto &rounds : dealt) {
+        open();
+        screen->seedRandomForTesting(99);
+        startGame("category_chip_number_games", "game_card_missing_number");
+        for (int round = 0; round < 6; ++round) {
+            rounds.push_back(choices());
+            clickChoice(missingTerm());
+            screen->_onNextRoundDue();
+        }
+        host.stack->popScreen(screen);
+        testing::ScreenHost::settle();
+    }
+    EXPECT_EQ(dealt[0], dealt[1]);
 }
 
 TEST_F(ActivitiesHubTest, PatternArenaRewardsTheHiddenTermAndLetsAWrongPickTryAgain)

@@ -91,8 +91,9 @@ protected:
         screen->setQuestionSourceForTesting([this](const PracticeRequest &request) {
             requests.push_back(request);
             if (!scripted.empty()) return scripted;
-            return QuestionGenerator::generateQuestions(request.count, request.level, request.rule, request.digits,
-                                                        request.rows, request.secondsPerQuestion);
+            served = QuestionGenerator::generateQuestions(request.count, request.level, request.rule, request.digits,
+                                                          request.rows, request.secondsPerQuestion);
+            return served;
         });
         screen->setStopwatchClockForTesting([this] { return stopwatchMs; });
         stack()->push(screen);
@@ -170,6 +171,8 @@ protected:
     QPointer<PracticeCenterScreen> screen;
     std::vector<PracticeRequest> requests;
     std::vector<QuestionModel> scripted;
+    // The last batch the generator dealt.
+    std::vector<QuestionModel> served;
     std::int64_t stopwatchMs = 0;
     int updates = 0;
 };
@@ -335,9 +338,7 @@ TEST_F(PracticeCenterTest, MassiveSessionRunsFiftyQuestionsToItsSummary)
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE(i);
         ASSERT_EQ(text(QStringLiteral("question_counter")), QStringLiteral("Question %1 / 50").arg(i + 1));
-        // Revealing puts the answer on the beads; an empty field judges the beads.
-        click(QStringLiteral("reveal_button"));
-        answer(QString());
+        answer(QString::number(served.at(static_cast<std::size_t>(i)).answer));
         click(QStringLiteral("next_button"));
     }
     EXPECT_EQ(text(QStringLiteral("correct_value")), QStringLiteral("50 / 50"));
@@ -474,13 +475,15 @@ TEST_F(PracticeCenterTest, RevealShowsTheAnswerWithRunningTotalsAndPutsItOnTheBe
         const char *step2;
         const char *hide;
         const char *show;
+        const char *notCounted;
     };
     const Case cases[] = {
         {false, "Expected Answer: 6", "Step 1: Add (+9) to 0 -> New Value = 9",
-         "Step 2: Subtract (-3) to 9 -> New Value = 6", "Hide Answer 🙈", "Show Answer & Steps 👁️"},
+         "Step 2: Subtract (-3) to 9 -> New Value = 6", "Hide Answer 🙈", "Show Answer & Steps 👁️",
+         "The answer was shown, so this one is not counted. Try the next one! 👀"},
         {true, "الإجابة الصحيحة: 6", "الخطوة 1: إضافة (+9) للعدد السابق 0 ← القيمة الحالية = 9",
          "الخطوة 2: طرح (-3) للعدد السابق 9 ← القيمة الحالية = 6", "إخفاء الإجابة 🙈",
-         "إظهار الإجابة وطريقة الحل 👁️"},
+         "إظهار الإجابة وطريقة الحل 👁️", "عُرضت الإجابة، لذلك لا تُحتسب هذه المسألة. جرّب المسألة التالية! 👀"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arabic ? "ar" : "en");
@@ -504,14 +507,36 @@ TEST_F(PracticeCenterTest, RevealShowsTheAnswerWithRunningTotalsAndPutsItOnTheBe
         EXPECT_EQ(beads(), 0);
         EXPECT_EQ(child(QStringLiteral("solution_panel")), nullptr);
 
-        // With the answer on the beads and an empty field, Check judges it right.
+        // The answer was shown: putting it back on the beads and checking solves nothing.
+        const int stars = root->profile().totalStars;
+        const int score = root->profile().totalScore;
+        const std::vector<std::string> mistakes = root->profile().recordedMistakes;
+        const SkillMastery before = mastery(RuleType::smallFriendSub) ? *mastery(RuleType::smallFriendSub) : SkillMastery{};
         click(QStringLiteral("reveal_button"));
+        EXPECT_EQ(beads(), 6);
+        field()->setText(QStringLiteral("6"));
         click(QStringLiteral("check_button"));
-        EXPECT_EQ(text(QStringLiteral("correct_count")), QStringLiteral("1"));
+        EXPECT_EQ(text(QStringLiteral("feedback_label")), QString::fromUtf8(c.notCounted));
+        EXPECT_EQ(text(QStringLiteral("correct_count")), QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("wrong_count")), QStringLiteral("1"));
+        EXPECT_EQ(root->profile().totalStars, stars);
+        EXPECT_EQ(root->profile().totalScore, score);
+        const SkillMastery *skill = mastery(RuleType::smallFriendSub);
+        ASSERT_NE(skill, nullptr);
+        EXPECT_EQ(skill->attemptsCount, before.attemptsCount + 1);
+        EXPECT_EQ(skill->correctCount, before.correctCount);
+        EXPECT_EQ(root->profile().recordedMistakes, mistakes) << "a shown answer is no calculation mistake";
+        EXPECT_EQ(StorageService::loadProfile().skillMasteries, root->profile().skillMasteries);
         // Revealing stays possible after judging, and hiding clears the beads again.
         click(QStringLiteral("reveal_button"));
         EXPECT_EQ(beads(), 0);
         EXPECT_EQ(text(QStringLiteral("reveal_button")), QString::fromUtf8(c.show));
+
+        // The next question starts unrevealed and is solved as usual.
+        click(QStringLiteral("next_button"));
+        answer(QStringLiteral("2"));
+        EXPECT_EQ(text(QStringLiteral("correct_count")), QStringLiteral("1"));
+        EXPECT_EQ(root->profile().totalStars, stars + 1);
     }
 }
 
