@@ -7,6 +7,7 @@
 #include "gallery.h"
 #include "presentation/screens/student_mode/lesson_player_screen.h"
 #include "presentation/screens/student_mode/level_preview_screen.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
 
 namespace tessaro::gallery {
 namespace {
@@ -30,6 +31,25 @@ std::function<void(QWidget *)> atStep(int step, std::vector<QString> then = {})
     };
 }
 
+// Answers every drill right, as a learner who masters the lesson, and opens the summary.
+void masterTheDrills(QWidget *screen)
+{
+    auto *player = qobject_cast<LessonPlayerScreen *>(screen);
+    auto *soroban = screen->findChild<SorobanWidget *>(QStringLiteral("soroban"));
+    if (!player || !soroban) return;
+    const auto answer = [&](std::int64_t value) {
+        soroban->abacusState().setNumber(value);
+        click(screen, QStringLiteral("check_answer_button"));
+    };
+    click(screen, QStringLiteral("step_chip_4"));
+    for (const QuestionModel &question : player->practiceQuestions()) {
+        answer(question.answer);
+        click(screen, QStringLiteral("next_question_button"));
+    }
+    for (const QuestionModel &question : player->quickCheckQuestions()) answer(question.answer);
+    click(screen, QStringLiteral("step_chip_7"));
+}
+
 const Registrar registrar{
     Entry{QStringLiteral("level_preview"), makePreview},
     Entry{QStringLiteral("lesson_player"), makeLesson},
@@ -42,6 +62,21 @@ const Registrar registrar{
     Entry{QStringLiteral("lesson_player_quick_check"), makeLesson, atStep(6)},
     Entry{QStringLiteral("lesson_player_summary"), makeLesson, atStep(7)},
     Entry{QStringLiteral("lesson_player_completion"), makeLesson, atStep(7, {QStringLiteral("finish_lesson_button")})},
+    Entry{QStringLiteral("lesson_player_guided_retry"), makeLesson,
+          atStep(4, {QStringLiteral("check_answer_button"), QStringLiteral("retry_drill_button")})},
+    Entry{QStringLiteral("lesson_player_quick_check_checked"), makeLesson,
+          atStep(6, {QStringLiteral("check_answer_button")})},
+    Entry{QStringLiteral("lesson_player_summary_mastered"), makeLesson, masterTheDrills},
+    Entry{QStringLiteral("lesson_player_completion_mastered"), makeLesson,
+          [](QWidget *screen) {
+              masterTheDrills(screen);
+              click(screen, QStringLiteral("finish_lesson_button"));
+          }},
+    Entry{QStringLiteral("lesson_player_no_demonstration"),
+          [](Context &context) -> QWidget * {
+              return new LessonPlayerScreen(level4().lessons.at(2), context.profile, [] {});
+          },
+          atStep(3)},
 };
 
 }  // namespace

@@ -42,6 +42,9 @@ void NavigationStack::popScreen(ScreenWidget *screen)
         s->deleteLater();
     }
     setCurrentIndex(count() - 1);
+    // Screens above may have changed the shared profile in place (stars, a name, the
+    // level); the screen that comes back shows it as it is now.
+    if (ScreenWidget *back = top()) back->rebuild();
     Q_EMIT screenPopped();
 }
 

@@ -491,8 +491,15 @@ void DashboardScreen::_openCurrentLesson()
     }
     // Catalogue levels are static constants, so the pointer outlives every screen.
     const LevelModel *levelPtr = &level;
+    // The learner's place is read when the button is pressed: lessons finished from the
+    // preview move it on while the preview waits underneath.
     stack->push(new LevelPreviewScreen(
-        level, [this, levelPtr] { _launchLessonPlayer(levelPtr->lessons.front(), *levelPtr); },
+        level,
+        [this, levelPtr] {
+            const bool onThisLevel = _profile.currentLevel == levelPtr->levelNumber;
+            const std::size_t index = onThisLevel ? static_cast<std::size_t>(currentLessonIndex()) : 0;
+            _launchLessonPlayer(levelPtr->lessons.at(index), *levelPtr);
+        },
         [this, levelPtr](const LessonModel &lesson) { _launchLessonPlayer(lesson, *levelPtr); }));
 }
 

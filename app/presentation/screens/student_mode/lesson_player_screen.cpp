@@ -207,11 +207,8 @@ LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, UserProfile &p
       _valueLine(new QLabel(this))
 {
     setObjectName(QStringLiteral("lesson_player_screen"));
-    // Five drills are enough for the youngest; older children get ten.
-    _questions = QuestionGenerator::generateQuestions(_profile.studentAge > 5 ? 10 : 5, _lesson.levelNumber,
-                                                      _lesson.ruleType);
     // The first question's clock runs from the opening, through the teaching steps.
-    _questionStartMs = nowMs();
+    _dealDrills();
 
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
@@ -228,6 +225,30 @@ LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, UserProfile &p
 }
 
 bool LessonPlayerScreen::_isYoungLearner() const { return _profile.studentAge <= 5; }
+
+void LessonPlayerScreen::_dealDrills()
+{
+    // Five drills are enough for the youngest; older children get ten.
+    _questions = QuestionGenerator::generateQuestions(_profile.studentAge > 5 ? 10 : 5, _lesson.levelNumber,
+                                                      _lesson.ruleType);
+    _quickCheckQuestions = QuestionGenerator::generateQuestions(1, _lesson.levelNumber, _lesson.ruleType);
+    _currentQuestionIndex = 0;
+    _correctCount = 0;
+    _wrongCount = 0;
+    _practice = {};
+    _quickCheck = {};
+    _quickCheckFirstTry.reset();
+    _questionStartMs = nowMs();
+}
+
+LessonScore LessonPlayerScreen::score() const
+{
+    LessonScore result;
+    result.total = static_cast<int>(_questions.size() + _quickCheckQuestions.size());
+    result.right = _correctCount + (_quickCheckFirstTry.value_or(false) ? 1 : 0);
+    result.answered = _correctCount + _wrongCount + (_quickCheckFirstTry ? 1 : 0);
+    return result;
+}
 
 void LessonPlayerScreen::rebuild()
 {
@@ -417,6 +438,7 @@ void LessonPlayerScreen::_showStepContent()
 void LessonPlayerScreen::_goToStep(int step, bool clearAbacus)
 {
     _currentStep = step;
+    if (step == kQuickCheckStep && !_quickCheck.isAnswered) _quickCheckStartMs = nowMs();
     if (clearAbacus) _resetAbacus();
     _refreshStepChips();
     _showStepContent();
@@ -508,11 +530,17 @@ QWidget *LessonPlayerScreen::_buildShowStep()
 QWidget *LessonPlayerScreen::_buildDemonstrationStep()
 {
     if (_lesson.demonstrationSteps.empty()) {
-        // Lessons that build on an earlier example have nothing to show here; the adult
-        // moves on through the step bar.
-        auto *empty = new QWidget;
-        empty->setObjectName(QStringLiteral("no_demonstration"));
-        return empty;
+        // Lessons that build on an earlier example have nothing to demonstrate; the way on
+        // to the child's practice is still there.
+        Card *card = stepCard("no_demonstration");
+        auto *note = makeLabel(AppLocale::tr(QStringLiteral("no_demonstration_text")), TextRole::body);
+        note->setObjectName(QStringLiteral("no_demonstration_text"));
+        card->body()->addWidget(note);
+        QAbstractButton *next =
+            _buildNextButton(pick("Next: Child Guided Practice", "بدء تدريب الطفل الموجه"), "step_next_button", -1);
+        connect(next, &QAbstractButton::clicked, this, [this] { _goToStep(kGuidedStep, true); });
+        card->body()->addWidget(next, 0, pageTrailing());
+        return card;
     }
     const bool arabic = AppLocale::isArabic();
     const DemonstrationStep &demo = _lesson.demonstrationSteps.front();
@@ -627,65 +655,130 @@ QWidget *LessonPlayerScreen::_buildPracticeCard(bool guided)
         label->setAlignment(Qt::AlignCenter);
         card->body()->addWidget(label);
     }
-    if (!_feedbackMessage.isEmpty()) {
-        auto *feedback = styledLabel(_feedbackMessage, _feedbackColor, 17, 700);
+    QPushButton *next = makeButton(AppLocale::tr(QStringLiteral("next_step")), ButtonStyle::filled);
+    next->setObjectName(QStringLiteral("next_question_button"));
+    connect(next, &QPushButton::clicked, this, &LessonPlayerScreen::_nextQuestion);
+    _addJudgingControls(card->body(), _practice, next, &LessonPlayerScreen::_checkAnswer,
+                        &LessonPlayerScreen::_retryDrill);
+    return card;
+}
+
+void LessonPlayerScreen::_addJudgingControls(QVBoxLayout *body, const DrillJudging &judging, QAbstractButton *next,
+                                             void (LessonPlayerScreen::*check)(), void (LessonPlayerScreen::*retry)())
+{
+    if (!judging.feedbackMessage.isEmpty()) {
+        auto *feedback = styledLabel(judging.feedbackMessage, judging.feedbackColor, 17, 700);
         feedback->setObjectName(QStringLiteral("feedback_label"));
         feedback->setAlignment(Qt::AlignCenter);
-        card->body()->addWidget(feedback);
+        body->addWidget(feedback);
     }
-
-    QPushButton *button = makeButton(AppLocale::tr(_isAnswered ? QStringLiteral("next_step") : QStringLiteral("check_answer")),
-                                     ButtonStyle::filled);
-    button->setMinimumHeight(48);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (_isAnswered) {
-        button->setObjectName(QStringLiteral("next_question_button"));
-        connect(button, &QPushButton::clicked, this, &LessonPlayerScreen::_nextQuestion);
-    } else {
+    if (!judging.isAnswered) {
+        delete next;
+        QPushButton *button = makeButton(AppLocale::tr(QStringLiteral("check_answer")), ButtonStyle::filled);
         button->setObjectName(QStringLiteral("check_answer_button"));
-        connect(button, &QPushButton::clicked, this, &LessonPlayerScreen::_checkAnswer);
+        button->setMinimumHeight(48);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(button, &QPushButton::clicked, this, check);
+        body->addWidget(button);
+        return;
     }
-    card->body()->addWidget(button);
-    return card;
+    // After a wrong answer the same drill can be tried again, with the answer known.
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    if (judging.lastWasWrong) {
+        QPushButton *again = makeButton(AppLocale::tr(QStringLiteral("try_drill_again")), ButtonStyle::outlined);
+        again->setObjectName(QStringLiteral("retry_drill_button"));
+        again->setMinimumHeight(48);
+        connect(again, &QPushButton::clicked, this, retry);
+        row->addWidget(again, 1);
+    }
+    next->setMinimumHeight(48);
+    next->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    row->addWidget(next, 1);
+    body->addLayout(row);
+}
+
+bool LessonPlayerScreen::_judge(DrillJudging &judging, const QuestionModel &question, std::int64_t startMs)
+{
+    const bool correct = _abacusState.totalValue() == question.answer;
+    const bool scored = !judging.isRetrying;
+    judging.isAnswered = true;
+    judging.lastWasWrong = !correct;
+    if (correct) {
+        SoundService::play(SoundType::correct);
+        judging.feedbackMessage =
+            AppLocale::tr(scored ? QStringLiteral("correct_celebration") : QStringLiteral("retry_correct"));
+        judging.feedbackColor = kCorrectColor;
+    } else {
+        SoundService::play(SoundType::wrong);
+        judging.feedbackMessage = AppLocale::tr(QStringLiteral("try_again")) + QLatin1Char('\n') +
+                                  AppLocale::tr(QStringLiteral("right_answer_is")).arg(formatNumber(question.answer));
+        judging.feedbackColor = kTryAgainColor;
+    }
+    // Only the first answer counts: a try with the right answer already shown earns nothing.
+    if (scored) {
+        const double seconds = static_cast<double>(nowMs() - startMs) / 1000.0;
+        _profile.addPracticeResult(correct, _lesson.ruleType, seconds);
+        StorageService::saveProfile(_profile);
+    }
+    return correct;
+}
+
+void LessonPlayerScreen::_startRetry(DrillJudging &judging, const QuestionModel &question)
+{
+    if (!judging.isAnswered || !judging.lastWasWrong) return;
+    judging.isAnswered = false;
+    judging.isRetrying = true;
+    // The right answer stays in view while the child forms it on the beads.
+    judging.feedbackMessage = AppLocale::tr(QStringLiteral("right_answer_is")).arg(formatNumber(question.answer));
+    judging.feedbackColor = AppTheme::titleBarText;
+    _resetAbacus();
+    _showStepContent();
 }
 
 void LessonPlayerScreen::_checkAnswer()
 {
-    if (_questions.empty() || _isAnswered) return;
-    const QuestionModel &question = _questions[static_cast<std::size_t>(_currentQuestionIndex)];
-    const bool correct = _abacusState.totalValue() == question.answer;
-    const double seconds = static_cast<double>(nowMs() - _questionStartMs) / 1000.0;
-
-    _isAnswered = true;
-    if (correct) {
-        ++_correctCount;
-        SoundService::play(SoundType::correct);
-        _feedbackMessage = AppLocale::tr(QStringLiteral("correct_celebration"));
-        _feedbackColor = kCorrectColor;
-    } else {
-        ++_wrongCount;
-        SoundService::play(SoundType::wrong);
-        _feedbackMessage = AppLocale::tr(QStringLiteral("try_again"));
-        _feedbackColor = kTryAgainColor;
-    }
-    _profile.addPracticeResult(correct, _lesson.ruleType, seconds);
-    StorageService::saveProfile(_profile);
+    if (_questions.empty() || _practice.isAnswered) return;
+    const bool scored = !_practice.isRetrying;
+    const bool correct =
+        _judge(_practice, _questions[static_cast<std::size_t>(_currentQuestionIndex)], _questionStartMs);
+    if (scored) ++(correct ? _correctCount : _wrongCount);
     _showStepContent();
+}
+
+void LessonPlayerScreen::_retryDrill()
+{
+    if (_questions.empty()) return;
+    _startRetry(_practice, _questions[static_cast<std::size_t>(_currentQuestionIndex)]);
 }
 
 void LessonPlayerScreen::_nextQuestion()
 {
-    if (!_isAnswered) return;
+    if (!_practice.isAnswered) return;
     if (_currentQuestionIndex + 1 < static_cast<int>(_questions.size())) {
         ++_currentQuestionIndex;
         _resetAbacus();
-        _isAnswered = false;
-        _feedbackMessage.clear();
+        _practice = {};
         _questionStartMs = nowMs();
         _showStepContent();
         return;
     }
-    _goToStep(kQuickCheckStep, false);
+    _goToStep(kQuickCheckStep, true);
+}
+
+void LessonPlayerScreen::_checkQuickAnswer()
+{
+    if (_quickCheckQuestions.empty() || _quickCheck.isAnswered) return;
+    const bool scored = !_quickCheck.isRetrying;
+    const bool correct = _judge(_quickCheck, _quickCheckQuestions.front(), _quickCheckStartMs);
+    if (scored) _quickCheckFirstTry = correct;
+    _showStepContent();
+}
+
+void LessonPlayerScreen::_retryQuickCheck()
+{
+    if (_quickCheckQuestions.empty()) return;
+    _startRetry(_quickCheck, _quickCheckQuestions.front());
 }
 
 QWidget *LessonPlayerScreen::_buildQuickCheckStep()
@@ -695,54 +788,133 @@ QWidget *LessonPlayerScreen::_buildQuickCheckStep()
     card->body()->addWidget(makeLabel(pick("Solve this final verification drill to prove mastery!",
                                            "حل المسألة الأخيرة لإثبات استيعاب مهارة الدرس كاملة!"),
                                       TextRole::body));
-    card->body()->addWidget(_buildNextButton(pick("View Lesson Summary", "عرض ملخص الإتقان"), "step_next_button",
-                                             kSummaryStep),
-                            0, pageTrailing());
+    QAbstractButton *toSummary =
+        _buildNextButton(pick("View Lesson Summary", "عرض ملخص الإتقان"), "step_next_button", kSummaryStep);
+    if (_quickCheckQuestions.empty()) {
+        card->body()->addWidget(toSummary, 0, pageTrailing());
+        return card;
+    }
+    auto *problem = new VerticalMathProblemWidget(_quickCheckQuestions.front().numbers, _isYoungLearner() ? 38 : 32);
+    problem->setObjectName(QStringLiteral("quick_check_problem"));
+    card->body()->addWidget(problem, 0, Qt::AlignHCenter);
+    _addJudgingControls(card->body(), _quickCheck, toSummary, &LessonPlayerScreen::_checkQuickAnswer,
+                        &LessonPlayerScreen::_retryQuickCheck);
     return card;
 }
 
 QWidget *LessonPlayerScreen::_buildSummaryStep()
 {
+    const LessonScore result = score();
+    const bool mastered = result.isMastered();
     Card *card = stepCard("summary_card");
     card->setColors(QColor(0xFF, 0xFB, 0xEB), QColor(0xFD, 0xE6, 0x8A));
-    auto *trophy = new GlyphIcon(QStringLiteral("🏆"), QColor(0xF5, 0x9E, 0x0B), 56);
+    auto *trophy = new GlyphIcon(mastered ? QStringLiteral("🏆") : QStringLiteral("🌱"), QColor(0xF5, 0x9E, 0x0B), 56);
     card->body()->addWidget(trophy, 0, Qt::AlignHCenter);
-    auto *heading = makeLabel(pick("Lesson Mastered Successfully! 🎉", "تم إتقان الدرس بنجاح باهر! 🎉"), TextRole::headline,
-                              AppTheme::primary);
+    auto *heading = makeLabel(mastered ? pick("Lesson Mastered Successfully! 🎉", "تم إتقان الدرس بنجاح باهر! 🎉")
+                                       : AppLocale::tr(QStringLiteral("lesson_not_mastered_heading")),
+                              TextRole::headline, mastered ? AppTheme::primary : QColor(0xB4, 0x53, 0x09));
     heading->setObjectName(QStringLiteral("step_heading"));
     heading->setWordWrap(true);
     heading->setAlignment(Qt::AlignCenter);
     card->body()->addWidget(heading);
-    auto *text = makeLabel(pick("Great job champion and coach! Skill mastery is recorded in the student ledger.",
-                                "أحسنت يا بطل وأحسنت يا معلم! تم توثيق إتقان المهارة في سجل التقدم."),
+
+    auto *accuracy = makeLabel(_accuracyText(result), TextRole::title);
+    accuracy->setObjectName(QStringLiteral("lesson_accuracy_label"));
+    accuracy->setAlignment(Qt::AlignCenter);
+    card->body()->addWidget(accuracy);
+
+    auto *text = makeLabel(mastered ? pick("Great job champion and coach! Skill mastery is recorded in the student ledger.",
+                                           "أحسنت يا بطل وأحسنت يا معلم! تم توثيق إتقان المهارة في سجل التقدم.")
+                                    : _notMasteredText(result),
                            TextRole::body);
+    text->setObjectName(QStringLiteral("summary_text"));
     text->setAlignment(Qt::AlignCenter);
     card->body()->addWidget(text);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch(1);
+    if (!mastered) {
+        QPushButton *repeat = makeButton(AppLocale::tr(QStringLiteral("repeat_drills")), ButtonStyle::filled);
+        repeat->setObjectName(QStringLiteral("repeat_drills_button"));
+        connect(repeat, &QPushButton::clicked, this, &LessonPlayerScreen::_repeatDrills);
+        buttons->addWidget(repeat);
+    }
     QAbstractButton *finish =
-        _buildNextButton(pick("Save & Return to Dashboard", "حفظ والعودة للرئيسية"), "finish_lesson_button", -1);
+        mastered ? _buildNextButton(pick("Save & Return to Dashboard", "حفظ والعودة للرئيسية"), "finish_lesson_button", -1)
+                 : makeButton(AppLocale::tr(QStringLiteral("return_to_dashboard")), ButtonStyle::outlined);
+    finish->setObjectName(QStringLiteral("finish_lesson_button"));
     connect(finish, &QAbstractButton::clicked, this, &LessonPlayerScreen::_openCompletionDialog);
-    card->body()->addWidget(finish, 0, Qt::AlignHCenter);
+    buttons->addWidget(finish);
+    buttons->addStretch(1);
+    card->body()->addLayout(buttons);
     return card;
+}
+
+QString LessonPlayerScreen::_accuracyText(const LessonScore &result)
+{
+    return AppLocale::tr(QStringLiteral("lesson_accuracy"))
+        .arg(formatNumber(result.percent()), formatNumber(result.right), formatNumber(result.total));
+}
+
+QString LessonPlayerScreen::_notMasteredText(const LessonScore &result)
+{
+    QString text = AppLocale::tr(QStringLiteral("lesson_not_mastered_text")).arg(formatNumber(kLessonMasteryGatePercent));
+    if (result.answered < result.total) {
+        text += QLatin1Char(' ') +
+                AppLocale::tr(QStringLiteral("lesson_drills_left")).arg(formatNumber(result.total - result.answered));
+    }
+    return text;
+}
+
+void LessonPlayerScreen::_repeatDrills()
+{
+    // Called from the dialog too, which is on its way out then; a later summary opens a new one.
+    if (_completionDialog) _completionDialog->close();
+    _completionDialog = nullptr;
+    _dealDrills();
+    _goToStep(kGuidedStep, true);
 }
 
 void LessonPlayerScreen::_openCompletionDialog()
 {
     if (_completed || _completionDialog) return;
-    SoundService::play(SoundType::levelUp);
-    auto *dialog = new ModalDialog(this, AppLocale::tr(QStringLiteral("step_mastered")));
-    dialog->setObjectName(QStringLiteral("completion_dialog"));
-    dialog->setIcon(QStringLiteral("★"), QColor(0xF5, 0x9E, 0x0B));
+    const LessonScore result = score();
     const QString title = QString::fromStdString(AppLocale::isArabic() ? _lesson.titleAr : _lesson.titleEn);
-    dialog->setMessage(pick("Great job champion! You completed ", "أحسنت يا بطل! أتممت درس ") + QStringLiteral("\"") + title +
-                       QStringLiteral("\"") + pick(" and earned new stars!", " بنجاح واكتسبت نجوماً جديدة!"));
+    ModalDialog *dialog = nullptr;
+    if (result.isMastered()) {
+        SoundService::play(SoundType::levelUp);
+        dialog = new ModalDialog(this, AppLocale::tr(QStringLiteral("step_mastered")));
+        dialog->setIcon(QStringLiteral("★"), QColor(0xF5, 0x9E, 0x0B));
+        dialog->setMessage(pick("Great job champion! You completed ", "أحسنت يا بطل! أتممت درس ") + QStringLiteral("\"") +
+                           title + QStringLiteral("\"") + pick(" and earned new stars!", " بنجاح واكتسبت نجوماً جديدة!") +
+                           QStringLiteral("\n") + _accuracyText(result));
+        dialog->addAction(QStringLiteral("continue"), pick("Continue", "متابعة"), ButtonStyle::filled);
+    } else {
+        // Below the gate the lesson stays where it is; the way on is more practice.
+        dialog = new ModalDialog(this, AppLocale::tr(QStringLiteral("not_mastered_title")));
+        dialog->setIcon(QStringLiteral("🌱"), QColor(0xF5, 0x9E, 0x0B));
+        dialog->setMessage(_accuracyText(result) + QStringLiteral("\n") + _notMasteredText(result));
+        dialog->addAction(QStringLiteral("leave"), AppLocale::tr(QStringLiteral("return_to_dashboard")),
+                          ButtonStyle::outlined);
+        dialog->addAction(QStringLiteral("repeat"), AppLocale::tr(QStringLiteral("repeat_drills")), ButtonStyle::filled);
+    }
+    dialog->setObjectName(QStringLiteral("completion_dialog"));
     // Finishing a lesson is a moment to confirm, not to lose with a stray tap.
     dialog->setDismissible(false);
-    dialog->addAction(QStringLiteral("continue"), pick("Continue", "متابعة"), ButtonStyle::filled);
     connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
         if (action == QStringLiteral("continue")) _onCompletionConfirmed();
+        else if (action == QStringLiteral("repeat")) _repeatDrills();
+        else if (action == QStringLiteral("leave")) _leaveWithoutMastery();
     });
     _completionDialog = dialog;
     dialog->open();
+}
+
+void LessonPlayerScreen::_leaveWithoutMastery()
+{
+    // The drills already checked stay in the profile; the lesson is not completed.
+    if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
 }
 
 void LessonPlayerScreen::_onCompletionConfirmed()

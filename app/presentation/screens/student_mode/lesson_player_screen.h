@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QColor>
@@ -10,6 +11,7 @@
 
 #include "domain/models/abacus_state.h"
 #include "domain/models/curriculum_models.h"
+#include "domain/models/lesson_score.h"
 #include "domain/models/question_model.h"
 #include "presentation/frame/screen_widget.h"
 
@@ -45,7 +47,25 @@ public:
 
     void rebuild() override;
 
+    // The lesson's drills so far: the practice drills and the quick check, each by its
+    // first answer.
+    [[nodiscard]] LessonScore score() const;
+    // The drills dealt: the practice questions, and the quick check's one question.
+    [[nodiscard]] const std::vector<QuestionModel> &practiceQuestions() const { return _questions; }
+    [[nodiscard]] const std::vector<QuestionModel> &quickCheckQuestions() const { return _quickCheckQuestions; }
+
 private:
+    // How one drill is being judged. Its first answer is scored and recorded; after a
+    // wrong one the learner is shown the right answer and may try the drill again,
+    // unscored, before moving on.
+    struct DrillJudging {
+        bool isAnswered = false;
+        bool lastWasWrong = false;
+        bool isRetrying = false;
+        QString feedbackMessage;
+        QColor feedbackColor{0x2E, 0x7D, 0x32};
+    };
+
     void _buildTitleBar();
     [[nodiscard]] QWidget *_buildStepBar();
     [[nodiscard]] QWidget *_buildStepContent();
@@ -59,6 +79,8 @@ private:
     [[nodiscard]] QWidget *_buildQuickCheckStep();
     [[nodiscard]] QWidget *_buildSummaryStep();
     [[nodiscard]] QAbstractButton *_buildNextButton(const QString &text, const char *name, int step);
+    void _addJudgingControls(QVBoxLayout *body, const DrillJudging &judging, QAbstractButton *next,
+                             void (LessonPlayerScreen::*check)(), void (LessonPlayerScreen::*retry)());
 
     void _goToStep(int step, bool clearAbacus);
     void _onStepChipTapped(int step);
@@ -70,9 +92,19 @@ private:
     void _resetAbacus();
     void _demonstrateOnAbacus();
     void _checkAnswer();
+    void _retryDrill();
     void _nextQuestion();
+    void _checkQuickAnswer();
+    void _retryQuickCheck();
+    bool _judge(DrillJudging &judging, const QuestionModel &question, std::int64_t startMs);
+    void _startRetry(DrillJudging &judging, const QuestionModel &question);
+    void _repeatDrills();
+    void _dealDrills();
     void _openCompletionDialog();
     void _onCompletionConfirmed();
+    void _leaveWithoutMastery();
+    [[nodiscard]] static QString _accuracyText(const LessonScore &result);
+    [[nodiscard]] static QString _notMasteredText(const LessonScore &result);
 
     [[nodiscard]] bool _isYoungLearner() const;
 
@@ -84,12 +116,16 @@ private:
     int _currentStep = 0;
     std::vector<QuestionModel> _questions;
     int _currentQuestionIndex = 0;
+    // First answers of the practice drills.
     int _correctCount = 0;
     int _wrongCount = 0;
-    bool _isAnswered = false;
-    QString _feedbackMessage;
-    QColor _feedbackColor{0x2E, 0x7D, 0x32};
+    DrillJudging _practice;
     std::int64_t _questionStartMs = 0;
+    // The quick check's one question, of the lesson's own rule.
+    std::vector<QuestionModel> _quickCheckQuestions;
+    DrillJudging _quickCheck;
+    std::optional<bool> _quickCheckFirstTry;
+    std::int64_t _quickCheckStartMs = 0;
     // The digit the number-formation panel shows, kept across rebuilds of the step.
     int _formationDigit = 0;
     QPointer<NumberFormationIllustration> _formation;

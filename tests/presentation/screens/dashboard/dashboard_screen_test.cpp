@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/curriculum_data.h"
+#include "engines/question_generator.h"
 #include "domain/models/curriculum_models.h"
 #include "main.h"
 #include "presentation/frame/modal_dialog.h"
@@ -15,6 +17,7 @@
 #include "presentation/screens/student_mode/lesson_player_screen.h"
 #include "presentation/screens/student_mode/level_preview_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "presentation/screens/student_mode/student_mode_test_support.h"
 #include "support/app_test_fixture.h"
 
 namespace tessaro {
@@ -182,7 +185,7 @@ TEST_F(DashboardScreenTest, FinishingALessonAdvancesTheCurrentLessonButNotPastTh
         click(dashboard(), "start_lesson_button");
         auto *player = qobject_cast<LessonPlayerScreen *>(stack()->top());
         ASSERT_NE(player, nullptr);
-        click(player, QStringLiteral("step_chip_%1").arg(LessonPlayerScreen::kSummaryStep).toLatin1().constData());
+        testing::masterLesson(player);
         click(player, "finish_lesson_button");
         auto *dialog = root->findChild<ModalDialog *>(QStringLiteral("completion_dialog"));
         ASSERT_NE(dialog, nullptr);
@@ -194,6 +197,130 @@ TEST_F(DashboardScreenTest, FinishingALessonAdvancesTheCurrentLessonButNotPastTh
         EXPECT_EQ(text("lesson_title_label"),
                   QString::fromStdString(
                       CurriculumData::getAllLevels().at(6)->lessons.at(static_cast<std::size_t>(c.indexAfter)).titleEn));
+    }
+}
+
+TEST_F(DashboardScreenTest, BeginningTheLevelFromItsPreviewOpensTheLearnersCurrentLesson)
+{
+    UserProfile profile;
+    profile.currentLevel = 4;
+    profile.currentLessonIndex = 0;
+    start(profile);
+    click(dashboard(), "start_lesson_button");
+    auto *preview = qobject_cast<LevelPreviewScreen *>(stack()->top());
+    ASSERT_NE(preview, nullptr);
+    const LevelModel &level = *CurriculumData::getAllLevels().at(3);
+    // Lesson after lesson from the same preview: each Begin opens the next one.
+    for (std::size_t lesson = 0; lesson < 3; ++lesson) {
+        SCOPED_TRACE(lesson);
+        click(preview, "start_level_button");
+        auto *player = qobject_cast<LessonPlayerScreen *>(stack()->top());
+        ASSERT_NE(player, nullptr);
+        const auto *title = player->findChild<QLabel *>(QStringLiteral("lesson_title_label"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QString::fromStdString(level.lessons.at(lesson).titleEn));
+        testing::masterLesson(player);
+        click(player, "finish_lesson_button");
+        auto *dialog = root->findChild<ModalDialog *>(QStringLiteral("completion_dialog"));
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->actionButton(QStringLiteral("continue")), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(stack()->top(), preview);
+        EXPECT_EQ(root->profile().currentLessonIndex, static_cast<int>(lesson) + 1);
+    }
+}
+
+TEST_F(DashboardScreenTest, ALessonLeftBelowTheGateDoesNotAdvance)
+{
+    UserProfile profile;
+    profile.currentLevel = 7;
+    profile.currentLessonIndex = 1;
+    start(profile);
+    click(dashboard(), "start_lesson_button");
+    auto *player = qobject_cast<LessonPlayerScreen *>(stack()->top());
+    ASSERT_NE(player, nullptr);
+    click(player, QStringLiteral("step_chip_%1").arg(LessonPlayerScreen::kSummaryStep).toLatin1().constData());
+    click(player, "finish_lesson_button");
+    auto *dialog = root->findChild<ModalDialog *>(QStringLiteral("completion_dialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->actionButton(QStringLiteral("continue")), nullptr);
+    QTest::mouseClick(dialog->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(stack()->depth(), 1);
+    EXPECT_EQ(root->profile().currentLessonIndex, 1);
+}
+
+TEST_F(DashboardScreenTest, AScreenClosedByItsBackArrowLeavesTheDashboardShowingTheProfileAsItIsNow)
+{
+    // Each screen changes the shared profile in place and tells nobody; closing it must
+    // not leave the dashboard showing the old figures.
+    const auto setBeads = [this](std::int64_t value) {
+        auto *soroban = stack()->top()->findChild<SorobanWidget *>(QStringLiteral("soroban"));
+        ASSERT_NE(soroban, nullptr);
+        soroban->abacusState().setNumber(value);
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> work;
+        int stars;
+        QString student;
+    };
+    const std::vector<Case> cases = {
+        {"daily training", [&] {
+             QuestionGenerator::seedForTesting(77);
+             const auto batch = QuestionGenerator::generateQuestions(4, 1, RuleType::foundation);
+             QuestionGenerator::seedForTesting(77);
+             click(dashboard(), "module_tile_2");
+             setBeads(batch.front().answer);
+             click(stack()->top(), "answer_button");
+         },
+         11, QStringLiteral("Lina")},
+        {"super training", [&] {
+             QuestionGenerator::seedForTesting(78);
+             const auto batch = QuestionGenerator::generateQuestions(15, 7, RuleType::speedMultiDigit, 2, 4, 3);
+             QuestionGenerator::seedForTesting(78);
+             click(dashboard(), "module_tile_7");
+             setBeads(batch.front().answer);
+             click(stack()->top(), "answer_button");
+         },
+         12, QStringLiteral("Lina")},
+        {"activities", [&] {
+             click(dashboard(), "module_tile_4");
+             auto *card = stack()->top()->findChild<QWidget *>(QStringLiteral("game_card_number_recognition"));
+             ASSERT_NE(card, nullptr);
+             QTest::mouseClick(card, Qt::LeftButton);
+             settle();
+             // One of the three choices is the missing term; the others change nothing.
+             for (const char *choice : {"answer_button_0", "answer_button_1", "answer_button_2"})
+                 click(stack()->top(), choice);
+             click(stack()->top(), "close_game_button");
+         },
+         11, QStringLiteral("Lina")},
+        {"settings", [&] {
+             click(dashboard(), "settings_button");
+             auto *field = stack()->top()->findChild<QLineEdit *>(QStringLiteral("name_field"));
+             ASSERT_NE(field, nullptr);
+             field->setText(QStringLiteral("Yara"));
+             click(stack()->top(), "save_button");
+         },
+         10, QStringLiteral("Yara")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UserProfile profile;
+        profile.studentName = "Lina";
+        profile.currentLevel = 1;
+        profile.totalStars = 10;
+        start(profile);
+        c.work();
+        ASSERT_EQ(stack()->depth(), 2);
+        click(stack()->top(), "back_button");
+        ASSERT_EQ(stack()->depth(), 1);
+        EXPECT_EQ(dashboard()->findChild<QWidget *>(QStringLiteral("stars_counter"))
+                      ->findChild<QLabel *>(QStringLiteral("counter_value"))
+                      ->text(),
+                  QString::number(c.stars));
+        EXPECT_EQ(text("student_name_label"), c.student);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/models/lesson_score.h"
 #include "domain/models/local_date_time.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
@@ -54,6 +55,7 @@ protected:
         const LessonModel &lesson = testing::lessonById(lessonId);
         QuestionGenerator::seedForTesting(seed);
         auto batch = QuestionGenerator::generateQuestions(age > 5 ? 10 : 5, lesson.levelNumber, lesson.ruleType);
+        quickCheck = QuestionGenerator::generateQuestions(1, lesson.levelNumber, lesson.ruleType).front();
         QuestionGenerator::seedForTesting(seed);
         screen = new LessonPlayerScreen(lesson, profile, [this] { ++completions; });
         host.show(screen);
@@ -93,12 +95,34 @@ protected:
         ASSERT_EQ(abacusValue(), value);
     }
     const SkillMastery *mastery(const UserProfile &p) const { return p.skillMasteries.find("bigFriendAdd"); }
+
+    // Runs the guided drills from the start, the first `right` of them answered right and
+    // the rest wrong, then answers the quick check.
+    void playDrills(const std::vector<QuestionModel> &batch, std::size_t right, bool quickRight)
+    {
+        tapChip(LessonPlayerScreen::kGuidedStep);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            answer(i < right ? batch[i].answer : batch[i].answer + 1);
+            click("check_answer_button");
+            click("next_question_button");
+        }
+        ASSERT_EQ(chipState(LessonPlayerScreen::kQuickCheckStep), "current");
+        answer(quickRight ? quickCheck.answer : quickCheck.answer + 1);
+        click("check_answer_button");
+    }
+
+    ModalDialog *dialog() const
+    {
+        const auto dialogs = host.window->findChildren<ModalDialog *>(QStringLiteral("completion_dialog"));
+        return dialogs.size() == 1 ? dialogs.front() : nullptr;
+    }
     static void settle() { QTest::qWait(1); }
 
     std::chrono::system_clock::time_point now = LocalDateTime{2026, 5, 2, 9, 0, 0, 0}.toTimePoint();
     UserProfile profile;
     testing::StackWindow host;
     QPointer<LessonPlayerScreen> screen;
+    QuestionModel quickCheck;
     int completions = 0;
 };
 
@@ -176,15 +200,33 @@ TEST_F(LessonPlayerScreenTest, NextButtonsWalkTheTeachingStepsAndDemonstrationSe
     EXPECT_EQ(abacusValue(), 0) << "guided practice starts on a clear abacus";
 }
 
-TEST_F(LessonPlayerScreenTest, LessonWithoutWorkedExampleShowsAnEmptyDemonstrationStep)
+TEST_F(LessonPlayerScreenTest, LessonWithoutWorkedExampleStillLeadsOnToGuidedPractice)
 {
-    open("l4_3");
-    tapChip(3);
-    EXPECT_EQ(chipState(3), "current");
-    EXPECT_NE(child<QWidget>("no_demonstration"), nullptr);
-    EXPECT_EQ(child<QWidget>("demonstration_card"), nullptr);
-    EXPECT_EQ(child("step_next_button"), nullptr);
-    EXPECT_EQ(child("demonstrate_button"), nullptr);
+    struct Case {
+        bool arabic;
+        const char *next;
+    };
+    const Case cases[] = {{false, "Next: Child Guided Practice"}, {true, "بدء تدريب الطفل الموجه"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic);
+        if (c.arabic) setArabic();
+        open("l4_3");
+        tapChip(3);
+        EXPECT_EQ(chipState(3), "current");
+        EXPECT_NE(child<QWidget>("no_demonstration"), nullptr);
+        EXPECT_EQ(child<QWidget>("demonstration_card"), nullptr);
+        EXPECT_EQ(child("demonstrate_button"), nullptr);
+        EXPECT_EQ(text("no_demonstration_text"), AppLocale::tr(QStringLiteral("no_demonstration_text")));
+        EXPECT_NE(text("no_demonstration_text"), QStringLiteral("no_demonstration_text"));
+        testing::tapNumber(soroban(), 7);
+        ASSERT_NE(child("step_next_button"), nullptr);
+        EXPECT_EQ(shownText(child("step_next_button")), QString::fromUtf8(c.next));
+        click("step_next_button");
+        EXPECT_EQ(chipState(LessonPlayerScreen::kGuidedStep), "current");
+        EXPECT_EQ(abacusValue(), 0);
+        host.stack->popScreen(screen);
+        settle();
+    }
 }
 
 TEST_F(LessonPlayerScreenTest, CheckedAnswersAreScoredRecordedAndSavedOnce)
@@ -208,8 +250,10 @@ TEST_F(LessonPlayerScreenTest, CheckedAnswersAreScoredRecordedAndSavedOnce)
     const QColor green(0x16, 0xA3, 0x4A), amber(0xD9, 0x77, 0x06), red(0xDC, 0x26, 0x26);
     const Case cases[] = {
         {true, "Brilliant! Great move!", {Event::click, Event::lightHaptic}, 1, 1, "Accuracy: 100%", green},
-        {false, "Almost there! Let's try together.", {Event::mediumHaptic}, 2, 1, "Accuracy: 50%", amber},
-        {false, "Almost there! Let's try together.", {Event::mediumHaptic}, 3, 1, "Accuracy: 33%", red},
+        {false, "Almost there! Let's try together.\nThe right answer is %1.", {Event::mediumHaptic}, 2, 1,
+         "Accuracy: 50%", amber},
+        {false, "Almost there! Let's try together.\nThe right answer is %1.", {Event::mediumHaptic}, 3, 1,
+         "Accuracy: 33%", red},
     };
     // The first question's clock runs from the opening of the lesson.
     now += std::chrono::milliseconds(2500);
@@ -222,7 +266,9 @@ TEST_F(LessonPlayerScreenTest, CheckedAnswersAreScoredRecordedAndSavedOnce)
         feedback->events.clear();
         click("check_answer_button");
 
-        EXPECT_EQ(text("feedback_label"), QString::fromUtf8(c.feedback));
+        QString expectedFeedback = QString::fromUtf8(c.feedback);
+        if (!c.right) expectedFeedback = expectedFeedback.arg(batch[i].answer);
+        EXPECT_EQ(text("feedback_label"), expectedFeedback);
         EXPECT_EQ(feedback->events, c.events);
         EXPECT_EQ(text("accuracy_label"), QString::fromLatin1(c.accuracy));
         EXPECT_EQ(child<QWidget>("accuracy_badge")->property("badgeColor").value<QColor>(), c.badge);
@@ -317,8 +363,11 @@ TEST_F(LessonPlayerScreenTest, BothResetButtonsClearTheAbacus)
 
 TEST_F(LessonPlayerScreenTest, CompletionAsksForConfirmationThenCallsOnCompleteOnceAndCloses)
 {
-    open("l4_1");
-    tapChip(LessonPlayerScreen::kSummaryStep);
+    const auto batch = open("l4_1");
+    playDrills(batch, batch.size(), true);
+    click("step_next_button");
+    ASSERT_EQ(chipState(LessonPlayerScreen::kSummaryStep), "current");
+    EXPECT_EQ(text("lesson_accuracy_label"), QStringLiteral("Accuracy: 100% (11 of 11 drills right)"));
     feedback->events.clear();
     click("finish_lesson_button");
     click("finish_lesson_button");
@@ -328,7 +377,8 @@ TEST_F(LessonPlayerScreenTest, CompletionAsksForConfirmationThenCallsOnCompleteO
     EXPECT_EQ(feedback->events, (std::vector<Event>{Event::click, Event::lightHaptic}));
     EXPECT_EQ(dialog->title(), QStringLiteral("Mastered!"));
     EXPECT_EQ(dialog->message(),
-              QStringLiteral("Great job champion! You completed \"Lesson 1: Addition (+9 = -1 + 10)\" and earned new stars!"));
+              QStringLiteral("Great job champion! You completed \"Lesson 1: Addition (+9 = -1 + 10)\" and earned new "
+                             "stars!\nAccuracy: 100% (11 of 11 drills right)"));
 
     // A tap beside the dialog does not close it.
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
@@ -343,6 +393,168 @@ TEST_F(LessonPlayerScreenTest, CompletionAsksForConfirmationThenCallsOnCompleteO
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(screen.isNull()) << "the lesson closes after the hand-back";
     EXPECT_EQ(host.stack->depth(), 1);
+}
+
+TEST_F(LessonPlayerScreenTest, MasteredIsSaidOnlyAtTheGateAndBelowItTheDrillsAreOfferedAgain)
+{
+    struct Case {
+        const char *name;
+        std::size_t right;  // of the ten practice drills
+        bool quickRight;
+        bool arabic;
+        QString accuracy;
+        bool mastered;
+        QString title;
+    };
+    const std::vector<Case> cases = {
+        {"ten of eleven passes", 10, false, false, QStringLiteral("Accuracy: 91% (10 of 11 drills right)"), true,
+         QStringLiteral("Mastered!")},
+        {"nine of eleven does not", 9, false, false, QStringLiteral("Accuracy: 82% (9 of 11 drills right)"), false,
+         QStringLiteral("Not Mastered Yet")},
+        {"one of eleven does not", 1, false, false, QStringLiteral("Accuracy: 9% (1 of 11 drills right)"), false,
+         QStringLiteral("Not Mastered Yet")},
+        {"Arabic pass", 10, true, true, QStringLiteral("نسبة الحل: 100% (11 من 11 مسائل صحيحة)"), true,
+         QStringLiteral("تم الإتقان بنجاح!")},
+        {"Arabic below the gate", 1, true, true, QStringLiteral("نسبة الحل: 18% (2 من 11 مسائل صحيحة)"), false,
+         QStringLiteral("لم يكتمل الإتقان بعد")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arabic) setArabic();
+        completions = 0;
+        const auto batch = open("l4_1");
+        playDrills(batch, c.right, c.quickRight);
+        click("step_next_button");
+        EXPECT_EQ(text("lesson_accuracy_label"), c.accuracy);
+        EXPECT_EQ(child("repeat_drills_button") != nullptr, !c.mastered);
+        click("finish_lesson_button");
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialog()->title(), c.title);
+        EXPECT_TRUE(dialog()->message().contains(c.accuracy)) << dialog()->message().toStdString();
+        if (c.mastered) {
+            QTest::mouseClick(dialog()->actionButton(QStringLiteral("continue")), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(completions, 1);
+            EXPECT_TRUE(screen.isNull());
+            continue;
+        }
+        EXPECT_EQ(dialog()->actionButton(QStringLiteral("continue")), nullptr);
+        EXPECT_EQ(text("step_heading"), AppLocale::tr(QStringLiteral("lesson_not_mastered_heading")));
+        // Repeating deals a fresh set and starts the drills again from the first.
+        const int attempts = mastery(profile)->attemptsCount;
+        QTest::mouseClick(dialog()->actionButton(QStringLiteral("repeat")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(completions, 0);
+        ASSERT_FALSE(screen.isNull());
+        EXPECT_EQ(chipState(LessonPlayerScreen::kGuidedStep), "current");
+        EXPECT_EQ(text("drill_counter"), AppLocale::isArabic() ? QStringLiteral("المسألة 1 / 10") : QStringLiteral("Drill 1 / 10"));
+        EXPECT_NE(child("check_answer_button"), nullptr);
+        EXPECT_EQ(screen->score(), (LessonScore{0, 0, 11}));
+        EXPECT_EQ(mastery(profile)->attemptsCount, attempts) << "earlier answers stay on record";
+        // Leaving from the summary without mastery does not complete the lesson.
+        tapChip(LessonPlayerScreen::kSummaryStep);
+        click("finish_lesson_button");
+        ASSERT_NE(dialog(), nullptr);
+        QTest::mouseClick(dialog()->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(completions, 0);
+        EXPECT_TRUE(screen.isNull());
+    }
+}
+
+TEST_F(LessonPlayerScreenTest, TheSummaryChipAloneNeverCompletesTheLesson)
+{
+    struct Case {
+        bool arabic;
+        QString accuracy;
+        QString left;
+    };
+    const std::vector<Case> cases = {
+        {false, QStringLiteral("Accuracy: 0% (0 of 11 drills right)"),
+         QStringLiteral("11 drills are still waiting for an answer.")},
+        {true, QStringLiteral("نسبة الحل: 0% (0 من 11 مسائل صحيحة)"), QStringLiteral("ما زالت 11 مسائل تنتظر الإجابة.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic);
+        if (c.arabic) setArabic();
+        open("l4_1");
+        tapChip(LessonPlayerScreen::kSummaryStep);
+        EXPECT_EQ(text("lesson_accuracy_label"), c.accuracy);
+        EXPECT_TRUE(text("summary_text").endsWith(c.left)) << text("summary_text").toStdString();
+        feedback->events.clear();
+        click("finish_lesson_button");
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_EQ(dialog()->title(), AppLocale::tr(QStringLiteral("not_mastered_title")));
+        EXPECT_TRUE(feedback->events.empty()) << "no level-up sound without mastery";
+        QTest::mouseClick(dialog()->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(completions, 0);
+        EXPECT_TRUE(screen.isNull());
+        EXPECT_EQ(profile.currentLessonIndex, 0);
+    }
+}
+
+TEST_F(LessonPlayerScreenTest, QuickCheckAsksItsOwnQuestionJudgedFromTheSoroban)
+{
+    const auto batch = open("l4_1");
+    tapChip(LessonPlayerScreen::kQuickCheckStep);
+    EXPECT_NE(child<QWidget>("quick_check_problem"), nullptr);
+    EXPECT_EQ(child("step_next_button"), nullptr) << "the way to the summary follows the answer";
+    testing::tapNumber(soroban(), quickCheck.answer);
+    const int stars = profile.totalStars;
+    click("check_answer_button");
+    EXPECT_EQ(text("feedback_label"), QStringLiteral("Brilliant! Great move!"));
+    EXPECT_EQ(profile.totalStars, stars + 1);
+    EXPECT_EQ(mastery(profile)->attemptsCount, 1);
+    EXPECT_EQ(StorageService::loadProfile().totalStars, stars + 1);
+    EXPECT_EQ(screen->score(), (LessonScore{1, 1, 11}));
+    click("step_next_button");
+    EXPECT_EQ(chipState(LessonPlayerScreen::kSummaryStep), "current");
+}
+
+TEST_F(LessonPlayerScreenTest, AWrongDrillShowsTheRightAnswerAndMayBeTriedAgainUnscored)
+{
+    struct Case {
+        bool arabic;
+        QString shown;
+        QString retryRight;
+    };
+    const std::vector<Case> cases = {
+        {false, QStringLiteral("The right answer is %1."), QStringLiteral("That's it! Now you know how. 👍")},
+        {true, QStringLiteral("الإجابة الصحيحة هي %1."), QStringLiteral("هكذا تمامًا! الآن عرفت الطريقة 👍")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic);
+        if (c.arabic) setArabic();
+        const auto batch = open("l4_1");
+        const int stars = profile.totalStars;
+        const int attempts = mastery(profile) ? mastery(profile)->attemptsCount : 0;
+        tapChip(LessonPlayerScreen::kGuidedStep);
+        answer(batch[0].answer + 1);
+        click("check_answer_button");
+        const QString shown = c.shown.arg(batch[0].answer);
+        EXPECT_TRUE(text("feedback_label").endsWith(shown)) << text("feedback_label").toStdString();
+        ASSERT_NE(child("retry_drill_button"), nullptr);
+        EXPECT_NE(child("next_question_button"), nullptr) << "moving on stays possible";
+
+        click("retry_drill_button");
+        EXPECT_EQ(abacusValue(), 0);
+        EXPECT_EQ(text("feedback_label"), shown) << "the answer stays in view while trying again";
+        EXPECT_EQ(text("drill_counter").right(6), QStringLiteral("1 / 10"));
+        answer(batch[0].answer);
+        click("check_answer_button");
+        EXPECT_EQ(text("feedback_label"), c.retryRight);
+        EXPECT_EQ(child("retry_drill_button"), nullptr);
+        // The try after the answer was shown is not scored: one wrong attempt on record.
+        EXPECT_EQ(mastery(profile)->attemptsCount, attempts + 1);
+        EXPECT_EQ(profile.totalStars, stars);
+        EXPECT_EQ(screen->score(), (LessonScore{0, 1, 11}));
+        click("next_question_button");
+        EXPECT_EQ(text("drill_counter").right(6), QStringLiteral("2 / 10"));
+        EXPECT_EQ(child<QLabel>("feedback_label"), nullptr);
+        host.stack->popScreen(screen);
+        settle();
+    }
 }
 
 TEST_F(LessonPlayerScreenTest, LeavingByTheBackArrowInTheSummaryNeitherCompletesNorAdvances)
@@ -380,7 +592,8 @@ TEST_F(LessonPlayerScreenTest, LanguageChangeKeepsTheStepTheDrillAndTheAbacusVal
 
     click("check_answer_button");
     EXPECT_EQ(text("accuracy_label"), QStringLiteral("نسبة الحل: 0% صح"));
-    EXPECT_EQ(text("feedback_label"), QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة."));
+    EXPECT_EQ(text("feedback_label"), QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة.\nالإجابة الصحيحة هي %1.")
+                                          .arg(batch[0].answer));
 }
 
 TEST_F(LessonPlayerScreenTest, LanguageChangeKeepsTheDigitChosenInTheNumberPanel)

@@ -18,6 +18,7 @@
 #include "domain/models/abacus_state.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/screen_widget.h"
+#include "presentation/screens/student_mode/lesson_player_screen.h"
 #include "presentation/widgets/abacus/soroban_painter.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 
@@ -83,6 +84,35 @@ inline void tapNumber(SorobanWidget *soroban, std::int64_t value)
         if (digit >= 5) tapAt(rod, SorobanMetrics::beamTop / 2);
         if (digit % 5 > 0) tapAt(rod, SorobanMetrics::beamBottom + band * (digit % 5 - 0.5));
     }
+}
+
+// Answers every drill of an open lesson player right, through its step chips, its
+// soroban and its buttons, and leaves it on the summary.
+inline void masterLesson(LessonPlayerScreen *player)
+{
+    const auto press = [player](const QString &name) {
+        auto *button = player->findChild<QAbstractButton *>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto form = [player](std::int64_t value) {
+        auto *soroban = player->findChild<SorobanWidget *>(QStringLiteral("soroban"));
+        ASSERT_NE(soroban, nullptr);
+        soroban->abacusState().setNumber(value);
+        soroban->update();
+    };
+    press(QStringLiteral("step_chip_%1").arg(LessonPlayerScreen::kGuidedStep));
+    for (const QuestionModel &question : player->practiceQuestions()) {
+        form(question.answer);
+        press(QStringLiteral("check_answer_button"));
+        press(QStringLiteral("next_question_button"));
+    }
+    for (const QuestionModel &question : player->quickCheckQuestions()) {
+        form(question.answer);
+        press(QStringLiteral("check_answer_button"));
+    }
+    press(QStringLiteral("step_chip_%1").arg(LessonPlayerScreen::kSummaryStep));
+    ASSERT_TRUE(player->score().isMastered());
 }
 
 }  // namespace tessaro::testing
