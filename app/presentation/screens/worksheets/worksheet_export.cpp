@@ -183,22 +183,48 @@ QString WorksheetExport::buildDocHtml(const WorksheetContent &content)
     html += QStringLiteral("  <p>المستوى: ") + level + QStringLiteral(" | التاريخ: ") + content.date.toHtmlEscaped() +
             QStringLiteral(" | الطالب: ") + learnerForDocument(content).toHtmlEscaped() + QStringLiteral("</p>\n");
     html += QStringLiteral("  <hr>\n");
-    html += QStringLiteral("  <div>");
-    for (std::size_t q = 0; q < content.questions.size(); ++q) {
-        html += QStringLiteral(
-            "<div style=\"border:1px solid #334155;border-radius:4px;padding:6px;width:70px;margin:4px;"
-            "display:inline-block;vertical-align:top;background:#fff;\">");
-        html += QStringLiteral("<div style=\"font-size:9px;color:#94a3b8;\">#") +
-                formatNumber(static_cast<long long>(q + 1)) + QStringLiteral("</div>");
-        for (std::int64_t number : content.questions[q].numbers) {
-            html += QStringLiteral("<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">");
-            if (number >= 0) html += QStringLiteral("&nbsp;");
-            html += formatNumber(static_cast<long long>(number)) + QStringLiteral("</div>");
+    // Word processors drop inline blocks onto lines of their own, one box per page
+    // width; a table keeps the boxes in rows as the PDF has them. The table follows the
+    // document's right-to-left direction, so question 1 opens each row on the right.
+    const int perRow = docBoxesPerRow(content.digits);
+    // Equal shares of the page's width; a word processor squeezes columns without them.
+    const QString cellWidth = QStringLiteral(" width=\"") + formatNumber(100 / perRow) + QStringLiteral("%\"");
+    const QString emptyCell = QStringLiteral("<td") + cellWidth + QStringLiteral("></td>");
+    html += QStringLiteral("  <table width=\"100%\" cellspacing=\"6\" cellpadding=\"6\" "
+                           "style=\"border-collapse:separate;border-spacing:6px;\">");
+    for (std::size_t first = 0; first < content.questions.size(); first += static_cast<std::size_t>(perRow)) {
+        html += QStringLiteral("<tr style=\"page-break-inside:avoid;\">");
+        for (std::size_t q = first; q < first + static_cast<std::size_t>(perRow); ++q) {
+            if (q >= content.questions.size()) {
+                html += emptyCell;
+                continue;
+            }
+            html += QStringLiteral("<td") + cellWidth +
+                    QStringLiteral(" style=\"border:1px solid #334155;border-radius:4px;padding:6px;width:70px;"
+                                   "vertical-align:top;background:#fff;\">");
+            html += QStringLiteral("<div style=\"font-size:9px;color:#94a3b8;\">#") +
+                    formatNumber(static_cast<long long>(q + 1)) + QStringLiteral("</div>");
+            for (std::int64_t number : content.questions[q].numbers) {
+                // The attribute, not only the style, makes a word processor keep "-7" from
+                // turning into "7-" inside the right-to-left page.
+                html += QStringLiteral(
+                    "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">");
+                if (number >= 0) html += QStringLiteral("&nbsp;");
+                html += formatNumber(static_cast<long long>(number)) + QStringLiteral("</div>");
+            }
+            html += QStringLiteral("<div style=\"border-top:1px solid #000;margin-top:4px;height:16px;\"></div></td>");
         }
-        html += QStringLiteral("<div style=\"border-top:1px solid #000;margin-top:4px;height:16px;\"></div></div>");
+        html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</div>\n</body>\n</html>");
+    html += QStringLiteral("</table>\n</body>\n</html>");
     return html;
+}
+
+int WorksheetExport::docBoxesPerRow(int digits)
+{
+    // As many as the printed sheet puts on a line of its A4 page.
+    if (digits >= 3) return 6;
+    return digits == 2 ? 7 : 8;
 }
 
 void WorksheetExport::writeFile(const QString &path, const QByteArray &bytes)

@@ -59,7 +59,9 @@ public:
     [[nodiscard]] static qreal pdfContentHeight();
 
     // The sheet as an HTML document that word processors open; without the answer key.
+    // The drill boxes stand in the rows of a table, `docBoxesPerRow` to a row.
     [[nodiscard]] static QString buildDocHtml(const WorksheetContent &content);
+    [[nodiscard]] static int docBoxesPerRow(int digits);
 
     // Writes the PDF to the temporary folder, then to the worksheets folder, and returns
     // the path of the second copy. A copy written before a failure stays.

@@ -5,6 +5,8 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -464,14 +466,7 @@ void WorksheetGeneratorScreen::_finishPdfExport()
 {
     try {
         const QString path = WorksheetExport::savePdf(_sheet(), WorksheetExport::locations());
-        QString reason;
-        if (!FileOpener::current()->open(path, &reason)) throw WorksheetExportError(reason);
-        if (!_closed) {
-            MessageBar *bar = MessageBar::showMessage(this, pick("PDF ready ✅", "تم تجهيز ملف PDF بنجاح ✅"),
-                                                      kReadyGreen, std::chrono::milliseconds(3000));
-            if (auto *row = qobject_cast<QBoxLayout *>(bar->layout()))
-                row->insertWidget(0, new GlyphIcon(QStringLiteral("✔"), Qt::white, 20, bar), 0, Qt::AlignVCenter);
-        }
+        _showSaved(path, pick("PDF ready ✅", "تم تجهيز ملف PDF بنجاح ✅"));
     } catch (const WorksheetExportError &error) {
         _showFailure(error.text());
     } catch (const std::exception &error) {
@@ -487,13 +482,40 @@ void WorksheetGeneratorScreen::_exportToWord()
     try {
         const QString path = WorksheetExport::saveDoc(_sheet(), WorksheetExport::locations(),
                                                       clock::now().millisecondsSinceEpoch());
-        QString reason;
-        if (!FileOpener::current()->open(path, &reason)) throw WorksheetExportError(reason);
+        _showSaved(path, AppLocale::tr(QStringLiteral("word_ready")));
     } catch (const WorksheetExportError &error) {
         _showFailure(error.text());
     } catch (const std::exception &error) {
         _showFailure(QString::fromUtf8(error.what()));
     }
+}
+
+void WorksheetGeneratorScreen::_showSaved(const QString &path, const QString &headline)
+{
+    // The file is written: that is the success. Opening it is a convenience, and a
+    // machine without a program for the type still has the file where the bar says.
+    QString reason;
+    const bool opened = FileOpener::current()->open(path, &reason);
+    if (_closed) return;
+    QString text = headline + QLatin1Char('\n') +
+                   AppLocale::tr(QStringLiteral("worksheet_saved_in")).arg(QDir::toNativeSeparators(path));
+    if (!opened) text += QLatin1Char('\n') + AppLocale::tr(QStringLiteral("worksheet_not_opened"));
+    // Long enough to read the place and reach the button.
+    MessageBar *bar = MessageBar::showMessage(this, text, kReadyGreen, std::chrono::milliseconds(8000));
+    auto *row = qobject_cast<QBoxLayout *>(bar->layout());
+    if (!row) return;
+    row->insertWidget(0, new GlyphIcon(QStringLiteral("✔"), Qt::white, 20, bar), 0, Qt::AlignVCenter);
+    auto *show = new QPushButton(AppLocale::tr(QStringLiteral("show_folder")), bar);
+    show->setObjectName(QStringLiteral("show_folder_button"));
+    show->setCursor(Qt::PointingHandCursor);
+    show->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid white;"
+                                       " border-radius: 8px; padding: 6px 12px; font-weight: 700; }"));
+    const QString folder = QFileInfo(path).absolutePath();
+    connect(show, &QPushButton::clicked, this, [this, folder] {
+        QString why;
+        if (!FileOpener::current()->open(folder, &why)) _showFailure(why);
+    });
+    row->addWidget(show, 0, Qt::AlignVCenter);
 }
 
 void WorksheetGeneratorScreen::_showFailure(const QString &text)

@@ -52,6 +52,8 @@ private:
     void _finishPdfExport();
     void _exportToWord();
     void _showFailure(const QString &text);
+    // The green bar after a file is written: where it is, and a button that shows its folder.
+    void _showSaved(const QString &path, const QString &headline);
 
     // The sheet as printed now: settings, questions, the learner's name and today.
     [[nodiscard]] WorksheetContent _sheet() const;

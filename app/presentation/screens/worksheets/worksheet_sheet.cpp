@@ -376,9 +376,11 @@ SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal 
     return block;
 }
 
-// One block per line of drill boxes. The boxes run left to right in both languages,
-// like the soroban they are worked on.
-void addDrillBoxes(SheetLayout &layout, const WorksheetContent &content, const Builder &b, const DrillStyle &s)
+// One block per line of drill boxes. The boxes follow the page's reading direction, as
+// the answer key does, so question 1 stands where a reader of the page begins; the
+// numbers inside a box always run left to right, like the soroban.
+void addDrillBoxes(SheetLayout &layout, const WorksheetContent &content, const Builder &b, const DrillStyle &s,
+                   Qt::LayoutDirection dir)
 {
     const int digits = std::max(1, content.digits);
     const qreal boxWidth = s.widths[static_cast<std::size_t>(std::min(digits, 3) - 1)];
@@ -389,7 +391,7 @@ void addDrillBoxes(SheetLayout &layout, const WorksheetContent &content, const B
         b.measure(QStringLiteral("-0"), numberSize, true, Qt::LeftToRight, 1e6, s.monospace).height();
 
     std::vector<qreal> widths(content.questions.size(), boxWidth);
-    const auto slots = flow(widths, layout.width, s.spacing, Qt::LeftToRight);
+    const auto slots = flow(widths, layout.width, s.spacing, dir);
     std::size_t i = 0;
     bool first = true;
     while (i < content.questions.size()) {
@@ -596,11 +598,12 @@ SheetLayout layoutSheet(const WorksheetContent &content, SheetMedium medium, Qt:
     const Builder builder(layout.fonts, device);
     if (medium == SheetMedium::screen) {
         layout.blocks.push_back(screenHeader(content, builder, width, direction));
-        addDrillBoxes(layout, content, builder, kScreenDrill);
+        addDrillBoxes(layout, content, builder, kScreenDrill, direction);
         if (content.includeAnswerKey) addScreenAnswerKey(layout, content, builder, direction);
     } else {
         layout.blocks.push_back(printHeader(content, builder, width));
-        addDrillBoxes(layout, content, builder, kPrintDrill);
+        // The printed sheet is Arabic whatever the interface speaks.
+        addDrillBoxes(layout, content, builder, kPrintDrill, Qt::RightToLeft);
         if (content.includeAnswerKey) addPrintAnswerKey(layout, content, builder);
     }
     return layout;

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -280,7 +283,7 @@ TEST_F(WorksheetScreenTest, ABlankNameIsPrintedAsStudentInTheInterfaceLanguage)
     }
 }
 
-TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesRunLeftToRightInArabic)
+TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesFollowThePagesReadingDirection)
 {
     open(6);
     std::vector<QString> texts;
@@ -297,8 +300,12 @@ TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesRunLeftToR
     const SheetLayout layout = preview()->sheetLayout();
     const auto boxes = layout.piecesOf(SheetRole::questionBox);
     ASSERT_GE(boxes.size(), 2u);
-    EXPECT_LT(boxes[0].rect.left(), boxes[1].rect.left()) << "question 1 sits at the left";
-    EXPECT_LT(boxes[0].rect.left(), layout.width / 4);
+    EXPECT_GT(boxes[0].rect.left(), boxes[1].rect.left()) << "question 1 sits at the right, where Arabic begins";
+    EXPECT_GT(boxes[0].rect.right(), layout.width * 3 / 4);
+    // The answer key runs the same way.
+    const auto chips = layout.piecesOf(SheetRole::answerChip);
+    ASSERT_GE(chips.size(), 2u);
+    EXPECT_GT(chips[0].rect.left(), chips[1].rect.left());
     for (const SheetPiece &number : layout.piecesOf(SheetRole::questionNumber)) {
         EXPECT_EQ(number.direction, Qt::LeftToRight) << "a minus sign stays before its digits";
         EXPECT_TRUE(number.alignment & Qt::AlignRight);
@@ -307,6 +314,31 @@ TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesRunLeftToR
     const auto line = layout.piecesOf(SheetRole::learnerLine);
     ASSERT_EQ(line.size(), 1u);
     EXPECT_GT(line[0].rect.center().x(), layout.width / 2);
+
+    // The printed sheet is Arabic in either interface language: boxes and key both
+    // start at the right.
+    for (const bool arabic : {true, false}) {
+        SCOPED_TRACE(arabic);
+        if (!arabic) {
+            AppLocale::setLocale(QStringLiteral("en"));
+            QApplication::setLayoutDirection(Qt::LeftToRight);
+        }
+        open(6);
+        WorksheetContent sheet = preview()->content();
+        sheet.includeAnswerKey = true;
+        const SheetLayout printed = WorksheetExport::pdfLayout(sheet, where.fontPath);
+        const auto printedBoxes = printed.piecesOf(SheetRole::questionBox);
+        const auto printedChips = printed.piecesOf(SheetRole::answerChip);
+        ASSERT_GE(printedBoxes.size(), 2u);
+        ASSERT_GE(printedChips.size(), 2u);
+        EXPECT_GT(printedBoxes[0].rect.left(), printedBoxes[1].rect.left());
+        EXPECT_GT(printedChips[0].rect.left(), printedChips[1].rect.left());
+    }
+    // In English the preview's page reads left to right, boxes first at the left.
+    const SheetLayout english = preview()->sheetLayout();
+    const auto englishBoxes = english.piecesOf(SheetRole::questionBox);
+    ASSERT_GE(englishBoxes.size(), 2u);
+    EXPECT_LT(englishBoxes[0].rect.left(), englishBoxes[1].rect.left());
 }
 
 // The preview is painted, not built of labels: read its pixels where the pieces are.
@@ -352,8 +384,11 @@ TEST_F(WorksheetScreenTest, SharePdfWritesBothCopiesOpensTheWorksheetsCopyAndCon
     struct Case {
         bool arabic;
         const char *message;
+        const char *savedIn;
+        const char *showFolder;
     };
-    for (const Case c : {Case{false, "PDF ready ✅"}, Case{true, "تم تجهيز ملف PDF بنجاح ✅"}}) {
+    for (const Case c : {Case{false, "PDF ready ✅", "Saved in: ", "Show Folder"},
+                         Case{true, "تم تجهيز ملف PDF بنجاح ✅", "تم الحفظ في: ", "عرض المجلد"}}) {
         SCOPED_TRACE(c.arabic);
         if (c.arabic) setArabic();
         opener->opened.clear();
@@ -375,9 +410,15 @@ TEST_F(WorksheetScreenTest, SharePdfWritesBothCopiesOpensTheWorksheetsCopyAndCon
         EXPECT_EQ(readAll(where.temporaryFolder + QLatin1Char('/') + name), bytes);
         auto *bar = MessageBar::current(screen.get());
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->text(), QString::fromUtf8(c.message));
+        EXPECT_EQ(bar->text(), QString::fromUtf8(c.message) + QLatin1Char('\n') + QString::fromUtf8(c.savedIn) +
+                                   QDir::toNativeSeparators(saved));
         EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A));
-        EXPECT_EQ(bar->timer()->interval(), 3000);
+        // The folder is one press away.
+        auto *show = bar->findChild<QPushButton *>(QStringLiteral("show_folder_button"));
+        ASSERT_NE(show, nullptr);
+        EXPECT_EQ(show->text(), QString::fromUtf8(c.showFolder));
+        show->click();
+        EXPECT_EQ(opener->opened.back(), where.currentFolder + QStringLiteral("/worksheets"));
         share = child("share_pdf_button");
         EXPECT_TRUE(share->isEnabled());
         EXPECT_EQ(shownText(share), c.arabic ? QStringLiteral("مشاركة PDF") : QStringLiteral("Share PDF"));
@@ -443,7 +484,7 @@ TEST_F(WorksheetScreenTest, AMissingFontAssetStillGivesTheTeacherTheirPdf)
     ASSERT_EQ(opener->opened.size(), 1u);
     EXPECT_TRUE(readAll(opener->opened[0]).startsWith("%PDF"));
     ASSERT_NE(MessageBar::current(screen.get()), nullptr);
-    EXPECT_EQ(MessageBar::current(screen.get())->text(), QStringLiteral("PDF ready ✅"));
+    EXPECT_TRUE(MessageBar::current(screen.get())->text().startsWith(QStringLiteral("PDF ready ✅\n")));
 }
 
 TEST_F(WorksheetScreenTest, TwoPdfsOfOneLevelLeaveOneFileHoldingTheNewerSheet)
@@ -486,11 +527,15 @@ TEST_F(WorksheetScreenTest, TheDocumentHoldsEveryQuestionAndTheNameAsText)
         QString box = QStringLiteral("<div style=\"font-size:9px;color:#94a3b8;\">#") + QString::number(q + 1) +
                       QStringLiteral("</div>");
         for (std::int64_t n : questions[q].numbers)
-            box += QStringLiteral("<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">") +
+            box += QStringLiteral(
+                       "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">") +
                    (n >= 0 ? QStringLiteral("&nbsp;") : QString()) + QString::number(n) + QStringLiteral("</div>");
         EXPECT_TRUE(html.contains(box)) << "question " << q + 1;
     }
-    EXPECT_EQ(MessageBar::current(screen.get()), nullptr) << "no message on success";
+    auto *bar = MessageBar::current(screen.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), QStringLiteral("Word document ready ✅\nSaved in: ") + QDir::toNativeSeparators(path));
+    EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A));
 }
 
 TEST_F(WorksheetScreenTest, TheDocumentHasTheFixedShape)
@@ -504,12 +549,13 @@ TEST_F(WorksheetScreenTest, TheDocumentHasTheFixedShape)
     sheet.questions = {question};
     sheet.includeAnswerKey = true;
     const QString box = QStringLiteral(
-        "<div style=\"border:1px solid #334155;border-radius:4px;padding:6px;width:70px;margin:4px;display:inline-block;"
-        "vertical-align:top;background:#fff;\"><div style=\"font-size:9px;color:#94a3b8;\">#1</div>"
-        "<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">&nbsp;3</div>"
-        "<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">-1</div>"
-        "<div style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">&nbsp;0</div>"
-        "<div style=\"border-top:1px solid #000;margin-top:4px;height:16px;\"></div></div>");
+        "<td width=\"12%\" style=\"border:1px solid #334155;border-radius:4px;padding:6px;width:70px;vertical-align:top;"
+        "background:#fff;\"><div style=\"font-size:9px;color:#94a3b8;\">#1</div>"
+        "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">&nbsp;3</div>"
+        "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">-1</div>"
+        "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">&nbsp;0</div>"
+        "<div style=\"border-top:1px solid #000;margin-top:4px;height:16px;\"></div></td>");
+    // One question in a row made for eight one-digit boxes: the rest of the row is empty.
     EXPECT_EQ(WorksheetExport::buildDocHtml(sheet),
               QStringLiteral("<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n"
                              "<head><meta charset=\"utf-8\"><title>TESSARO Level 2</title></head>\n"
@@ -517,8 +563,40 @@ TEST_F(WorksheetScreenTest, TheDocumentHasTheFixedShape)
                              "  <h2>TESSARO LUMORA — ورقة تدريب الحساب الذهني</h2>\n"
                              "  <p>المستوى: 2 | التاريخ: 2025-03-07 | الطالب: .......................</p>\n"
                              "  <hr>\n"
-                             "  <div>") +
-                  box + QStringLiteral("</div>\n</body>\n</html>"));
+                             "  <table width=\"100%\" cellspacing=\"6\" cellpadding=\"6\" "
+                             "style=\"border-collapse:separate;border-spacing:6px;\"><tr style=\"page-break-inside:avoid;\">") +
+                  box + QStringLiteral("<td width=\"12%\"></td>").repeated(7) + QStringLiteral("</tr></table>\n</body>\n</html>"));
+}
+
+TEST_F(WorksheetScreenTest, TheDocumentPutsAsManyBoxesInARowAsThePrintedSheet)
+{
+    struct Case {
+        int digits;
+        int count;
+        int perRow;
+    };
+    const Case cases[] = {{1, 17, 8}, {2, 14, 7}, {3, 13, 6}, {4, 6, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.digits);
+        WorksheetContent sheet;
+        sheet.level = 9;
+        sheet.digits = c.digits;
+        sheet.questions = QuestionGenerator::generateQuestions(c.count, 9, RuleType::grandMastery, c.digits, 3);
+        const QString html = WorksheetExport::buildDocHtml(sheet);
+        const QStringList rows = html.split(QStringLiteral("<tr "), Qt::SkipEmptyParts).mid(1);
+        ASSERT_EQ(rows.size(), (c.count + c.perRow - 1) / c.perRow);
+        for (const QString &row : rows) EXPECT_EQ(row.count(QStringLiteral("<td")), c.perRow);
+        EXPECT_EQ(html.count(QStringLiteral("style=\"border:1px solid #334155;")), c.count);
+        // The printed sheet fits the same number on a line.
+        sheet.questionCount = c.count;
+        const SheetLayout layout = WorksheetExport::pdfLayout(sheet, where.fontPath);
+        const auto boxes = layout.piecesOf(SheetRole::questionBox);
+        int firstLine = 0;
+        while (firstLine < static_cast<int>(boxes.size()) &&
+               qFuzzyCompare(boxes[static_cast<std::size_t>(firstLine)].rect.top() + 1, boxes[0].rect.top() + 1))
+            ++firstLine;
+        EXPECT_EQ(firstLine, std::min(c.perRow, c.count));
+    }
 }
 
 TEST_F(WorksheetScreenTest, TwoDocumentsInOneMillisecondAreTwoFiles)
@@ -580,16 +658,79 @@ TEST_F(WorksheetScreenTest, AFailedExportShowsTheRedErrorBarAndOpensNothing)
     EXPECT_TRUE(QFile::exists(where.temporaryFolder + QStringLiteral("/TESSARO_Worksheet_Level_7.pdf")));
 }
 
-TEST_F(WorksheetScreenTest, AnOpenerThatFailsIsReportedInRed)
+TEST_F(WorksheetScreenTest, AFileWrittenButNotOpenedIsStillASuccessThatSaysWhereItIs)
 {
     opener->succeed = false;
-    open(1);
+    struct Case {
+        const char *button;
+        bool arabic;
+        const char *headline;
+        const char *notOpened;
+    };
+    const Case cases[] = {
+        {"share_pdf_button", false, "PDF ready ✅", "No program here could open it; open it from its folder."},
+        {"word_button", false, "Word document ready ✅", "No program here could open it; open it from its folder."},
+        {"share_pdf_button", true, "تم تجهيز ملف PDF بنجاح ✅", "لا يوجد برنامج هنا يفتحه؛ افتحه من مجلده."},
+        {"word_button", true, "تم تجهيز ملف Word بنجاح ✅", "لا يوجد برنامج هنا يفتحه؛ افتحه من مجلده."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.button << (c.arabic ? " ar" : " en"));
+        if (c.arabic) setArabic();
+        opener->opened.clear();
+        open(1);
+        child(c.button)->click();
+        runQueued();
+        ASSERT_EQ(opener->opened.size(), 1u);
+        const QString path = opener->opened[0];
+        EXPECT_TRUE(QFile::exists(path));
+        auto *bar = MessageBar::current(screen.get());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A)) << "never the red error bar";
+        const QStringList lines = bar->text().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << bar->text().toStdString();
+        EXPECT_EQ(lines[0], QString::fromUtf8(c.headline));
+        EXPECT_TRUE(lines[1].endsWith(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.notOpened));
+        EXPECT_NE(bar->findChild<QPushButton *>(QStringLiteral("show_folder_button")), nullptr);
+    }
+}
+
+TEST_F(WorksheetScreenTest, AWordProcessorKeepsFiftyQuestionsOnAboutThePagesOfThePdf)
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed; the lumora script's package list brings it";
+
+    open(10);
+    choose("count_menu", QStringLiteral("50 Qs"));
+    choose("digits_menu", QStringLiteral("3 Digits"));
+    choose("rows_menu", QStringLiteral("8 Rows"));
     child("share_pdf_button")->click();
     runQueued();
-    auto *bar = MessageBar::current(screen.get());
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->text(), QStringLiteral("خطأ: no application for this file"));
-    EXPECT_TRUE(QFile::exists(worksheetsPath(where.currentFolder, QStringLiteral("TESSARO_Worksheet_Level_1.pdf"))));
+    child("word_button")->click();
+    ASSERT_EQ(opener->opened.size(), 2u);
+    const int pdfPages = pdfPageCount(readAll(opener->opened[0]));
+    ASSERT_GE(pdfPages, 2);
+    const QString doc = opener->opened[1];
+    ASSERT_TRUE(doc.endsWith(QStringLiteral(".doc")));
+    const QString out = dir.filePath(QStringLiteral("converted"));
+    QProcess convert;
+    // A profile of its own in the test's folder: nothing touches the user's office setup.
+    convert.setProgram(office);
+    convert.setArguments({QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("office")),
+                          QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarWriter)"),
+                          QStringLiteral("--convert-to"), QStringLiteral("pdf:writer_pdf_Export"),
+                          QStringLiteral("--outdir"), out, doc});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    convert.setProcessEnvironment(env);
+    convert.start();
+    ASSERT_TRUE(convert.waitForFinished(180000)) << "the conversion did not finish";
+    const QString converted = out + QLatin1Char('/') + QFileInfo(doc).completeBaseName() + QStringLiteral(".pdf");
+    const QByteArray bytes = readAll(converted);
+    ASSERT_TRUE(bytes.startsWith("%PDF")) << convert.readAllStandardError().toStdString();
+    const int docPages = pdfPageCount(bytes);
+    EXPECT_GE(docPages, 1);
+    EXPECT_LE(docPages, pdfPages + 1) << "the PDF has " << pdfPages << " pages";
 }
 
 TEST_F(WorksheetScreenTest, ANamelessLearnerGetsDotsOnThePdfAndTheDocument)
