@@ -413,9 +413,9 @@ TEST_F(LessonPlayerScreenTest, MasteredIsSaidOnlyAtTheGateAndBelowItTheDrillsAre
          QStringLiteral("Not Mastered Yet")},
         {"one of eleven does not", 1, false, false, QStringLiteral("Accuracy: 9% (1 of 11 drills right)"), false,
          QStringLiteral("Not Mastered Yet")},
-        {"Arabic pass", 10, true, true, QStringLiteral("نسبة الحل: 100% (11 من 11 مسائل صحيحة)"), true,
+        {"Arabic pass", 10, true, true, QStringLiteral("نسبة الحل: 100% (11 صحيحة من 11)"), true,
          QStringLiteral("تم الإتقان بنجاح!")},
-        {"Arabic below the gate", 1, true, true, QStringLiteral("نسبة الحل: 18% (2 من 11 مسائل صحيحة)"), false,
+        {"Arabic below the gate", 1, true, true, QStringLiteral("نسبة الحل: 18% (2 صحيحة من 11)"), false,
          QStringLiteral("لم يكتمل الإتقان بعد")},
     };
     for (const Case &c : cases) {
@@ -472,7 +472,7 @@ TEST_F(LessonPlayerScreenTest, TheSummaryChipAloneNeverCompletesTheLesson)
     const std::vector<Case> cases = {
         {false, QStringLiteral("Accuracy: 0% (0 of 11 drills right)"),
          QStringLiteral("11 drills are still waiting for an answer.")},
-        {true, QStringLiteral("نسبة الحل: 0% (0 من 11 مسائل صحيحة)"), QStringLiteral("ما زالت 11 مسائل تنتظر الإجابة.")},
+        {true, QStringLiteral("نسبة الحل: 0% (0 صحيحة من 11)"), QStringLiteral("عدد المسائل التي تنتظر الإجابة: 11.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arabic);
