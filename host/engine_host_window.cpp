@@ -39,7 +39,7 @@ QString EngineHostWindow::defaultLibraryPath()
 #endif
 }
 
-QWidget *EngineHostWindow::loadApplication(const QString &libraryPath, const QStringList &arguments)
+QWidget *EngineHostWindow::loadApplication(const QString &libraryPath, const std::vector<std::string> &arguments)
 {
     if (!QDir::isAbsolutePath(libraryPath)) return nullptr;
     _library = new QLibrary(libraryPath, this);
@@ -47,20 +47,17 @@ QWidget *EngineHostWindow::loadApplication(const QString &libraryPath, const QSt
     const auto entry = reinterpret_cast<EntryPoint>(_library->resolve(kEntryPoint));
     if (!entry) return nullptr;
 
-    std::vector<QByteArray> utf8;
-    utf8.reserve(arguments.size());
-    for (const QString &argument : arguments) utf8.push_back(argument.toUtf8());
     std::vector<const char *> argv;
-    argv.reserve(utf8.size() + 1);
-    for (const QByteArray &argument : utf8) argv.push_back(argument.constData());
+    argv.reserve(arguments.size() + 1);
+    for (const std::string &argument : arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
-    return entry(static_cast<int>(utf8.size()), argv.data());
+    return entry(static_cast<int>(arguments.size()), argv.data());
 }
 
 bool EngineHostWindow::openWindow(const std::function<QWidget *()> &makeRoot)
 {
     setGeometry(10, 10, 1280, 720);
-    applySystemTheme(this);
+    followSystemTheme(this);
     _root = makeRoot ? makeRoot() : nullptr;
     if (!_root) return false;
     setCentralWidget(_root);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QMainWindow>
-#include <QStringList>
 
 class QLibrary;
 
@@ -26,9 +27,9 @@ public:
     bool openWindow(const std::function<QWidget *()> &makeRoot);
 
     // Makes the root by loading the application library from `libraryPath` and calling
-    // its entry point with `arguments` in UTF-8. Null when the library, its entry point or
-    // the root cannot be made.
-    QWidget *loadApplication(const QString &libraryPath, const QStringList &arguments);
+    // its entry point with `arguments` (UTF-8, passed on byte for byte). Null when the
+    // library, its entry point or the root cannot be made.
+    QWidget *loadApplication(const QString &libraryPath, const std::vector<std::string> &arguments);
 
     // The application library inside the data folder beside the program.
     [[nodiscard]] static QString defaultLibraryPath();

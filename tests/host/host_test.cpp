@@ -82,6 +82,10 @@ TEST(HostTest, PassesTheArgumentsAfterTheProgramPathInUtf8)
         {{}, QStringLiteral("argc=0\nterminated=yes\n")},
         {{QStringLiteral("لينا"), QStringLiteral("two words")},
          QStringLiteral("argc=2\n[لينا]\n[two words]\nterminated=yes\n")},
+        // Qt's own options are the application's arguments too: none is taken or acted on.
+        {{QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-platform"),
+          QStringLiteral("xcb")},
+         QStringLiteral("argc=5\n[-reverse]\n[-style]\n[fusion]\n[-platform]\n[xcb]\nterminated=yes\n")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
