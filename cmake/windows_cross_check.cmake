@@ -45,6 +45,7 @@ set_tests_properties(windows_platform_tests PROPERTIES
     FIXTURES_REQUIRED wine ENVIRONMENT "${wine_environment}" TIMEOUT 300)
 
 # Wine's server would linger a few seconds after the last program; end it with the run.
-add_test(NAME windows_wine_stop COMMAND "${TESSARO_WINESERVER}" -k)
+# It may have gone already, which is fine.
+add_test(NAME windows_wine_stop COMMAND sh -c "\"$0\" -k 2>/dev/null; exit 0" "${TESSARO_WINESERVER}")
 set_tests_properties(windows_wine_stop PROPERTIES
     FIXTURES_CLEANUP wine ENVIRONMENT "${wine_environment}" TIMEOUT 60)

@@ -215,7 +215,9 @@ TEST(EntryPointTest, UsesTheConsoleOfThePlaceItWasStartedFromAndOpensNoneOfItsOw
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.parentHasConsole) {
-            if (!hasConsole()) ASSERT_TRUE(AllocConsole());
+            if (!hasConsole()) {
+                ASSERT_TRUE(AllocConsole());
+            }
         } else {
             FreeConsole();
         }
@@ -223,7 +225,9 @@ TEST(EntryPointTest, UsesTheConsoleOfThePlaceItWasStartedFromAndOpensNoneOfItsOw
         ASSERT_EQ(report.exitCode, 42u);
         // A GUI-subsystem program has no console of its own. (Wine, unlike Windows, hands
         // the parent's console to a GUI child before it asks, so that case says nothing.)
-        if (!c.parentHasConsole) EXPECT_EQ(report.values.at("console-before"), "0");
+        if (!c.parentHasConsole) {
+            EXPECT_EQ(report.values.at("console-before"), "0");
+        }
         EXPECT_EQ(report.values.at("console"), c.console);
     }
     if (!hadConsole) FreeConsole();
