@@ -57,7 +57,7 @@ QWidget *EngineHostWindow::loadApplication(const QString &libraryPath, const std
 bool EngineHostWindow::openWindow(const std::function<QWidget *()> &makeRoot)
 {
     setGeometry(10, 10, 1280, 720);
-    followSystemTheme(this);
+    prepareMainWindow(this);
     _root = makeRoot ? makeRoot() : nullptr;
     if (!_root) return false;
     setCentralWidget(_root);

@@ -24,7 +24,7 @@ bool reloadSystemFonts(const QString &fontFile)
 #ifndef _WIN32
 void prepareProcess() {}
 void finishProcess() {}
-void followSystemTheme(QWidget *) {}
+void prepareMainWindow(QWidget *) {}
 #endif
 
 }  // namespace tessaro::host

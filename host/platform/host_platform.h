@@ -12,9 +12,10 @@ namespace tessaro::host {
 void prepareProcess();
 void finishProcess();
 
-// Colours the window's title bar after the user's app theme now and whenever the user
-// switches it; a change of the installed fonts reloads them (`reloadSystemFonts`).
-void followSystemTheme(QWidget *window);
+// Gives the main window the program's icon and a title bar coloured after the user's app
+// theme, now and whenever the user switches it; a change of the installed fonts reloads
+// them (`reloadSystemFonts`).
+void prepareMainWindow(QWidget *window);
 
 // Makes Qt read the installed fonts again and lays every widget out with them. Qt offers
 // no direct call for that; registering and dropping `fontFile` (any readable font, such

@@ -45,10 +45,12 @@ private:
 
 }  // namespace
 
-void followSystemTheme(QWidget *window)
+void prepareMainWindow(QWidget *window)
 {
     // winId() makes the native window now, while the window is still hidden.
-    ApplySystemTheme(reinterpret_cast<HWND>(window->winId()));
+    const auto handle = reinterpret_cast<HWND>(window->winId());
+    ApplyProgramIcon(handle, GetModuleHandleW(nullptr));
+    ApplySystemTheme(handle);
     auto *filter = new SystemChangeFilter(window);
     QCoreApplication::instance()->installNativeEventFilter(filter);
     // The filter goes with the window.

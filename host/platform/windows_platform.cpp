@@ -81,6 +81,21 @@ bool ApplySystemTheme(HWND window, WindowAttributeSetter setAttribute)
 
 bool ApplySystemTheme(HWND window) { return ApplySystemTheme(window, &DwmSetWindowAttribute); }
 
+bool ApplyProgramIcon(HWND window, HMODULE module)
+{
+    if (!window) return false;
+    // Shared icons belong to the system's cache and are never destroyed by the program.
+    const auto load = [module](int widthMetric, int heightMetric) {
+        return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(101), IMAGE_ICON, GetSystemMetrics(widthMetric),
+                                             GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR | LR_SHARED));
+    };
+    const HICON largeIcon = load(SM_CXICON, SM_CYICON);
+    const HICON smallIcon = load(SM_CXSMICON, SM_CYSMICON);
+    if (largeIcon) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon));
+    if (smallIcon) SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    return largeIcon && smallIcon;
+}
+
 HostMessage ClassifyHostMessage(UINT message, WPARAM, LPARAM lParam)
 {
     switch (message) {

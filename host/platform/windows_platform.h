@@ -45,6 +45,10 @@ constexpr DWORD kImmersiveDarkModeAttribute = 20;
 bool ApplySystemTheme(HWND window, WindowAttributeSetter setAttribute);
 bool ApplySystemTheme(HWND window);
 
+// The program's icon group (resource 101 of `module`) on the window: the large icon for
+// Alt+Tab and the taskbar, the small one for the title bar. True when both were found.
+bool ApplyProgramIcon(HWND window, HMODULE module);
+
 // What a top-level window message asks the host to do.
 enum class HostMessage { none, themeChanged, fontsChanged };
 [[nodiscard]] HostMessage ClassifyHostMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -342,6 +342,49 @@ TEST(ResourcesTest, IconGroup101HoldsTheLogoFrom16To256Pixels)
     for (const int side : {16, 24, 32, 48, 64, 128, 256}) EXPECT_TRUE(sizes.count(side)) << side << " px missing";
 }
 
+int iconWidth(HICON icon)
+{
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+TEST(ResourcesTest, WindowTakesTheProgramIconInBothSizes)
+{
+    const LoadedImage program(probePath());
+    ASSERT_NE(program.module, nullptr);
+    struct Case {
+        const char *name;
+        HMODULE module;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"the program with icon 101", program.module, true},
+        {"a module without it", GetModuleHandleW(nullptr), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND window = CreateWindowExW(0, L"STATIC", L"TESSARO Lumora", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                                            nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(ApplyProgramIcon(window, c.module), c.applied);
+        const auto bigIcon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+        const auto smallIcon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+        if (c.applied) {
+            EXPECT_EQ(iconWidth(bigIcon), GetSystemMetrics(SM_CXICON));
+            EXPECT_EQ(iconWidth(smallIcon), GetSystemMetrics(SM_CXSMICON));
+        } else {
+            EXPECT_EQ(bigIcon, nullptr);
+            EXPECT_EQ(smallIcon, nullptr);
+        }
+        DestroyWindow(window);
+    }
+}
+
 TEST(ResourcesTest, ProgramIsAGuiProgramWithItsManifest)
 {
     const std::string file = readFile(probePath());
