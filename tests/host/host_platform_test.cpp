@@ -14,7 +14,7 @@ TEST(HostPlatformTest, ReloadingTheFontsMakesQtForgetItsFontListOnlyWhenTheFileS
         QString file;
         bool reloaded;
     } cases[] = {
-        {"a readable font", QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), true},
+        {"the program's own font", QStringLiteral(TESSARO_FONT_PATH), true},
         {"no such file", QStringLiteral("/nonexistent/font.ttf"), false},
     };
     for (const auto &c : cases) {

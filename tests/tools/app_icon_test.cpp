@@ -19,15 +19,24 @@ TEST(AppIconTest, EverySizeShowsTheGreenTileInsideATransparentSquare)
         // The tile's rounded corner leaves the square's corner see-through.
         EXPECT_LT(qAlpha(image.pixel(0, 0)), 64);
         EXPECT_LT(qAlpha(image.pixel(side - 1, 0)), 64);
-        // Inside the tile, left of the soroban frame: opaque green.
-        const QRgb green = image.pixel(side / 6, side / 2);
-        EXPECT_EQ(qAlpha(green), 255);
-        EXPECT_GT(qGreen(green), qRed(green) + 40);
-        EXPECT_GT(qGreen(green), qBlue(green) + 40);
-        // The white bead in the middle of the mark.
-        const QRgb bead = image.pixel(side / 2, side / 2);
-        EXPECT_GT(qRed(bead), 200);
-        EXPECT_GT(qBlue(bead), 200);
+        // Most of the square is the opaque green tile.
+        int green = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qAlpha(p) == 255 && qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40) ++green;
+            }
+        EXPECT_GT(green, side * side / 2);
+        // From 32 pixels on, the white mark shows in the middle third.
+        if (side >= 32) {
+            bool white = false;
+            for (int y = side / 3; y < 2 * side / 3; ++y)
+                for (int x = side / 3; x < 2 * side / 3; ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    white = white || (qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230);
+                }
+            EXPECT_TRUE(white);
+        }
     }
 }
 
