@@ -19,7 +19,9 @@ TEST(HostPlatformTest, ReloadingTheFontsMakesQtForgetItsFontListOnlyWhenTheFileS
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.reloaded) ASSERT_TRUE(QFile::exists(c.file));
+        if (c.reloaded) {
+            ASSERT_TRUE(QFile::exists(c.file));
+        }
         int changes = 0;
         const auto connection =
             QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [&changes] { ++changes; });
