@@ -15,6 +15,7 @@
 #include "data/storage_service.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/screens/dashboard/dashboard_screen.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
 
 namespace tessaro {
 
@@ -107,6 +108,7 @@ TessaroLumoraApp *startApplication(const StartupOptions &options)
     if (qApp && !flushAtQuit)
         flushAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &StorageService::waitForPendingWrites);
     SoundService::enabled = StorageService::getSoundEnabled();
+    SorobanWidget::animationEnabled = StorageService::getBeadAnimationEnabled();
     AppLocale::setLocale(StorageService::getLanguage());
     applyApplicationLocale();
     if (qApp) AppTheme::apply(*qApp);

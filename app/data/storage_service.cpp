@@ -200,4 +200,15 @@ void StorageService::setSoundEnabled(bool value)
     if (PreferencesStore *store = ensureOpen()) store->setBoolean(kSoundKey, value);
 }
 
+bool StorageService::getBeadAnimationEnabled()
+{
+    if (!openStore()) return true;
+    return openStore()->boolean(kBeadAnimationKey).value_or(true);
+}
+
+void StorageService::setBeadAnimationEnabled(bool value)
+{
+    if (PreferencesStore *store = ensureOpen()) store->setBoolean(kBeadAnimationKey, value);
+}
+
 }  // namespace tessaro

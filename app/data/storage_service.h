@@ -10,7 +10,7 @@ namespace tessaro {
 
 class PreferencesStore;
 
-// All persistent state: the profile as one JSON text and two settings beside it, in the
+// All persistent state: the profile as one JSON text and the settings beside it, in the
 // per-user preferences store.
 //
 // saveProfile() takes a copy of the profile and returns; a writer thread encodes and
@@ -24,6 +24,8 @@ public:
     static inline const QString kProfileKey = QStringLiteral("tessaro_user_profile");
     static inline const QString kLanguageKey = QStringLiteral("tessaro_selected_lang");
     static inline const QString kSoundKey = QStringLiteral("tessaro_sound_enabled");
+    // Whether the soroban's beads slide (default) or jump.
+    static inline const QString kBeadAnimationKey = QStringLiteral("tessaro_bead_animation");
 
     // Opens the per-user store once; later calls do nothing. Returns false (with the
     // reason and the file in `error`) when the store cannot be opened.
@@ -43,6 +45,8 @@ public:
     static void setLanguage(const QString &code);
     [[nodiscard]] static bool getSoundEnabled();
     static void setSoundEnabled(bool value);
+    [[nodiscard]] static bool getBeadAnimationEnabled();
+    static void setBeadAnimationEnabled(bool value);
 
     // Tests and the gallery use their own store; pass null to close. Pending saves land
     // in the old store first.

@@ -15,6 +15,7 @@
 #include "data/storage_service.h"
 #include "platform/feedback_device.h"
 #include "platform/preferences_store.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
 
 namespace tessaro::testing {
 
@@ -37,6 +38,8 @@ protected:
         AppLocale::setLocale(QStringLiteral("en"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
         SoundService::enabled = true;
+        // Beads jump in tests; a test about the slide turns it on.
+        SorobanWidget::animationEnabled = false;
         feedback = std::make_shared<RecordingFeedbackDevice>();
         _previousDevice = SoundService::setDevice(feedback);
     }
@@ -48,6 +51,7 @@ protected:
         AppLocale::setLocale(QStringLiteral("en"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
         SoundService::enabled = true;
+        SorobanWidget::animationEnabled = false;
     }
 
     void setArabic()

@@ -157,6 +157,23 @@ constexpr TextEntry kTexts[] = {
     {"voice_guidance", "Voice Guidance", "الإرشاد الصوتي"},
     {"profile_name", "Student Name", "اسم الطالب"},
     {"offline_status", "100% Offline Active (No Internet Required)", "يعمل 100% بدون إنترنت (تطبيق محلي آمن)"},
+    // The soroban's names for assistive technology and its settings switch.
+    {"soroban_name", "Soroban", "العداد"},
+    {"soroban_keys_help",
+     "Left and Right choose a rod, Up and Down add or take away one, a digit sets the rod, Delete clears it.",
+     "السهمان الأيمن والأيسر لاختيار العمود، والسهمان الأعلى والأسفل لإضافة واحد أو طرحه، والرقم يضبط العمود، "
+     "والحذف يصفّره."},
+    {"rod_place_0", "Units rod", "عمود الآحاد"},
+    {"rod_place_1", "Tens rod", "عمود العشرات"},
+    {"rod_place_2", "Hundreds rod", "عمود المئات"},
+    {"rod_place_3", "Thousands rod", "عمود الآلاف"},
+    {"rod_place_4", "Ten thousands rod", "عمود عشرات الآلاف"},
+    {"rod_place_5", "Hundred thousands rod", "عمود مئات الآلاف"},
+    {"rod_place_6", "Millions rod", "عمود الملايين"},
+    {"rod_place_7", "Ten millions rod", "عمود عشرات الملايين"},
+    {"rod_place_8", "Hundred millions rod", "عمود مئات الملايين"},
+    {"rod_numbered", "Rod %1", "العمود %1"},
+    {"bead_animation", "Sliding Beads", "انزلاق الخرزات"},
 };
 
 struct Table {

@@ -31,10 +31,8 @@ void AbacusState::setNumber(std::int64_t number)
     for (int i = 0; i < length; ++i) {
         const int target = unitRodIndex + i - length + 1;
         if (target < 0 || target >= static_cast<int>(rods.size())) continue;
-        const int digit = std::clamp(text[static_cast<std::size_t>(i)] - '0', 0, 9);
-        RodState &rod = rods[static_cast<std::size_t>(target)];
-        rod.isUpperActive = digit >= 5;
-        rod.lowerCount = digit >= 5 ? digit - 5 : digit;
+        // The object is kept, only its beads are written.
+        rods[static_cast<std::size_t>(target)] = RodState::forDigit(text[static_cast<std::size_t>(i)] - '0');
     }
 }
 

@@ -14,6 +14,12 @@ struct RodState {
     int lowerCount = 0;
 
     [[nodiscard]] int digit() const { return lowerCount + (isUpperActive ? 5 : 0); }
+    // The beads that show `digit`, clamped to 0..9.
+    [[nodiscard]] static RodState forDigit(int digit)
+    {
+        const int d = digit < 0 ? 0 : (digit > 9 ? 9 : digit);
+        return {d >= 5, d >= 5 ? d - 5 : d};
+    }
 
     bool operator==(const RodState &) const = default;
 };

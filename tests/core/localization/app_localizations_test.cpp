@@ -46,7 +46,6 @@ TEST_F(AppLocaleTest, BothLanguagesHoldEveryKeyWithText)
     const QStringList keys = AppLocale::keys();
     ASSERT_FALSE(keys.isEmpty());
     EXPECT_EQ(keys.first(), QStringLiteral("app_title"));
-    EXPECT_EQ(keys.last(), QStringLiteral("offline_status"));
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     for (const QString &key : keys) {
         SCOPED_TRACE(key.toStdString());

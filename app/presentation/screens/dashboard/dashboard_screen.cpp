@@ -560,6 +560,7 @@ void DashboardScreen::_openFreeAbacusModal()
     auto *sheet = new BottomSheet(this, content);
     sheet->setObjectName(QStringLiteral("free_abacus_bottom_sheet"));
     connect(close, &QToolButton::clicked, sheet, &Overlay::close);
+    connect(soroban, &SorobanWidget::resetRequested, reset, &QAbstractButton::click);
     connect(reset, &QPushButton::clicked, sheet, [this, soroban, showValue] {
         _freeAbacus.reset();
         soroban->update();

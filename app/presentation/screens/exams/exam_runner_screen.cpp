@@ -236,6 +236,7 @@ QWidget *ExamRunnerScreen::_buildAbacusCard()
     QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
     reset->setObjectName(QStringLiteral("reset_abacus_button"));
     connect(reset, &QPushButton::clicked, this, &ExamRunnerScreen::_resetAbacus);
+    connect(_soroban, &SorobanWidget::resetRequested, reset, &QAbstractButton::click);
     row->addWidget(reset);
     card->body()->addLayout(row);
     card->body()->addWidget(_soroban);

@@ -576,6 +576,7 @@ void ParentDashboardScreen::_openFreeAbacusModal()
     auto *soroban = new SorobanWidget(_freeAbacusState, true, {}, content);
     soroban->setObjectName(QStringLiteral("free_abacus_soroban"));
     connect(soroban, &SorobanWidget::valueChanged, this, &ParentDashboardScreen::_showFreeAbacusValue);
+    connect(soroban, &SorobanWidget::resetRequested, reset, &QAbstractButton::click);
     layout->addWidget(soroban);
 
     _freeAbacusTitle = title;

@@ -22,6 +22,7 @@
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/frame/toggle_switch.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/app_logo_widget.h"
 
 namespace tessaro {
@@ -99,6 +100,7 @@ void SettingsScreen::rebuild()
     column->addWidget(_buildNameCard());
     column->addWidget(_buildLanguageCard());
     column->addWidget(_buildSoundCard());
+    column->addWidget(_buildBeadAnimationCard());
     column->addWidget(_buildOfflineNote());
     column->addWidget(_buildResetBox());
     column->addStretch(1);
@@ -202,6 +204,23 @@ QWidget *SettingsScreen::_buildSoundCard()
     return card;
 }
 
+QWidget *SettingsScreen::_buildBeadAnimationCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("bead_animation_card"));
+    auto *toggle = new ToggleSwitch;
+    toggle->setObjectName(QStringLiteral("bead_animation_switch"));
+    toggle->setChecked(SorobanWidget::animationEnabled);
+    toggle->setAccessibleName(AppLocale::tr(QStringLiteral("bead_animation")));
+    connect(toggle, &ToggleSwitch::toggled, this, &SettingsScreen::_onBeadAnimationToggled);
+    card->body()->addLayout(iconTitleRow(new GlyphIcon(QStringLiteral("🧮"), AppTheme::primary, 24),
+                                         AppLocale::tr(QStringLiteral("bead_animation")),
+                                         pick("Beads slide to the beam instead of jumping there",
+                                              "تنزلق الخرزات نحو العارضة بدل أن تقفز إليها"),
+                                         toggle));
+    return card;
+}
+
 QWidget *SettingsScreen::_buildOfflineNote()
 {
     auto *note = new Card;
@@ -271,6 +290,12 @@ void SettingsScreen::_onSoundToggled(bool enabled)
     _soundEnabled = enabled;
     SoundService::enabled = enabled;
     StorageService::setSoundEnabled(enabled);
+}
+
+void SettingsScreen::_onBeadAnimationToggled(bool enabled)
+{
+    SorobanWidget::animationEnabled = enabled;
+    StorageService::setBeadAnimationEnabled(enabled);
 }
 
 void SettingsScreen::_confirmAndResetAll()

@@ -39,12 +39,14 @@ private:
     [[nodiscard]] QWidget *_buildNameCard();
     [[nodiscard]] QWidget *_buildLanguageCard();
     [[nodiscard]] QWidget *_buildSoundCard();
+    [[nodiscard]] QWidget *_buildBeadAnimationCard();
     [[nodiscard]] QWidget *_buildOfflineNote();
     [[nodiscard]] QWidget *_buildResetBox();
 
     void _saveName();
     void _toggleLanguage();
     void _onSoundToggled(bool enabled);
+    void _onBeadAnimationToggled(bool enabled);
     void _confirmAndResetAll();
     void _resetAll();
 

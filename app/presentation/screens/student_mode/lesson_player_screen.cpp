@@ -29,6 +29,8 @@
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
+#include "presentation/widgets/abacus/soroban_accessible.h"
+#include "presentation/widgets/abacus/soroban_demonstration.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
 #include "presentation/widgets/visual_learning/finger_technique_illustration.h"
@@ -204,9 +206,15 @@ LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, UserProfile &p
       _layout(new QVBoxLayout(this)),
       _scroll(new QScrollArea(this)),
       _soroban(new SorobanWidget(_abacusState, true, [this](std::int64_t) { _onAbacusChanged(); }, this)),
-      _valueLine(new QLabel(this))
+      _valueLine(new QLabel(this)),
+      _demonstration(new SorobanDemonstration(_soroban, this))
 {
     setObjectName(QStringLiteral("lesson_player_screen"));
+    connect(_soroban, &SorobanWidget::resetRequested, this, &LessonPlayerScreen::_resetAbacus);
+    connect(_demonstration, &SorobanDemonstration::stepShown, this, [this] {
+        _updateValueLine();
+        _refreshDemonstrationCaption();
+    });
     // The first question's clock runs from the opening, through the teaching steps.
     _dealDrills();
 
@@ -373,9 +381,74 @@ QWidget *LessonPlayerScreen::_buildAbacusCard()
     connect(reset, &QPushButton::clicked, this, &LessonPlayerScreen::_resetAbacus);
     row->addWidget(reset, 0, Qt::AlignVCenter);
     card->body()->addLayout(row);
+    card->body()->addWidget(_buildDemonstrationCaption());
     _soroban->show();
     card->body()->addWidget(_soroban);
     return card;
+}
+
+QWidget *LessonPlayerScreen::_buildDemonstrationCaption()
+{
+    auto *caption = new QWidget;
+    caption->setObjectName(QStringLiteral("demonstration_caption"));
+    caption->setAttribute(Qt::WA_StyledBackground);
+    caption->setStyleSheet(QStringLiteral("QWidget#demonstration_caption { background: #F0FDF4; border: 1px solid #BBF7D0;"
+                                          " border-radius: 12px; }"));
+    auto *layout = new QHBoxLayout(caption);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(14);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    _demonstrationCounter = makeLabel(QString(), TextRole::caption);
+    _demonstrationCounter->setObjectName(QStringLiteral("demonstration_counter"));
+    _demonstrationFinger = makeLabel(QString(), TextRole::title, AppTheme::primary);
+    _demonstrationFinger->setObjectName(QStringLiteral("demonstration_finger"));
+    _demonstrationTarget = makeLabel(QString(), TextRole::body);
+    _demonstrationTarget->setObjectName(QStringLiteral("demonstration_target"));
+    _demonstrationInstruction = makeLabel(QString(), TextRole::caption);
+    _demonstrationInstruction->setObjectName(QStringLiteral("demonstration_instruction"));
+    for (QLabel *label : {_demonstrationCounter.data(), _demonstrationFinger.data(), _demonstrationTarget.data(),
+                          _demonstrationInstruction.data()})
+        texts->addWidget(label);
+    layout->addLayout(texts, 1);
+    QPushButton *replay = makeButton(pick("Replay", "إعادة العرض"), ButtonStyle::outlined);
+    replay->setObjectName(QStringLiteral("demonstration_replay_button"));
+    GlyphIcon::setButtonIcon(replay, QStringLiteral("↻"), AppTheme::primary, 14);
+    connect(replay, &QPushButton::clicked, this, &LessonPlayerScreen::_demonstrateOnAbacus);
+    layout->addWidget(replay, 0, Qt::AlignVCenter);
+    _demonstrationCaption = caption;
+    _refreshDemonstrationCaption();
+    return caption;
+}
+
+void LessonPlayerScreen::_refreshDemonstrationCaption()
+{
+    if (!_demonstrationCaption) return;
+    const bool shown = _currentStep == 3 && _demonstration->hasPlayed();
+    _demonstrationCaption->setVisible(shown);
+    if (!shown) return;
+    const auto &moves = _demonstration->moves();
+    const int index = _demonstration->shownMove();
+    const int count = static_cast<int>(moves.size());
+    if (index < 0) {
+        const DemonstrationStep &demo = _lesson.demonstrationSteps.front();
+        _demonstrationCounter->setText(count > 0 ? pick("Get ready: %1 moves", "استعد: %1 حركات").arg(formatNumber(count))
+                                                 : QString());
+        _demonstrationFinger->setText(pick("We start from %1", "نبدأ من %1").arg(formatNumber(demo.startValue)));
+        _demonstrationTarget->setText(QString());
+        _demonstrationInstruction->setText(QString());
+    } else {
+        const DemoMove &move = moves[static_cast<std::size_t>(index)];
+        _demonstrationCounter->setText(
+            pick("Move %1 of %2", "الحركة %1 من %2").arg(formatNumber(index + 1), formatNumber(count)));
+        _demonstrationFinger->setText(demoFingerName(move.finger));
+        _demonstrationTarget->setText(demoMoveTarget(move) + QStringLiteral(" · ") +
+                                      sorobanRodName(_abacusState, move.rod));
+        _demonstrationInstruction->setText(
+            QString::fromStdString(AppLocale::isArabic() ? move.instructionAr : move.instructionEn));
+    }
+    for (QLabel *label : {_demonstrationTarget.data(), _demonstrationInstruction.data()})
+        label->setVisible(!label->text().isEmpty());
 }
 
 void LessonPlayerScreen::_updateValueLine()
@@ -391,6 +464,8 @@ void LessonPlayerScreen::_onAbacusChanged() { _updateValueLine(); }
 
 void LessonPlayerScreen::_resetAbacus()
 {
+    _demonstration->stop();
+    _refreshDemonstrationCaption();
     _abacusState.reset();
     _soroban->update();
     _updateValueLine();
@@ -439,6 +514,8 @@ void LessonPlayerScreen::_goToStep(int step, bool clearAbacus)
 {
     _currentStep = step;
     if (step == kQuickCheckStep && !_quickCheck.isAnswered) _quickCheckStartMs = nowMs();
+    if (step != 3) _demonstration->stop();
+    _refreshDemonstrationCaption();
     if (clearAbacus) _resetAbacus();
     _refreshStepChips();
     _showStepContent();
@@ -576,10 +653,8 @@ QWidget *LessonPlayerScreen::_buildDemonstrationStep()
 void LessonPlayerScreen::_demonstrateOnAbacus()
 {
     if (_lesson.demonstrationSteps.empty()) return;
-    _abacusState.setNumber(_lesson.demonstrationSteps.front().resultValue);
-    SoundService::play(SoundType::beadClick);
-    _soroban->update();
-    _updateValueLine();
+    // Shown from the start value, then one movement per tick of its clock.
+    _demonstration->play(_lesson.demonstrationSteps.front());
 }
 
 QWidget *LessonPlayerScreen::_buildAccuracyBadge() const

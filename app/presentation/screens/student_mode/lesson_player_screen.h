@@ -25,6 +25,7 @@ namespace tessaro {
 struct UserProfile;
 class ModalDialog;
 class NumberFormationIllustration;
+class SorobanDemonstration;
 class SorobanWidget;
 class TitleBar;
 
@@ -91,6 +92,8 @@ private:
     void _onAbacusChanged();
     void _resetAbacus();
     void _demonstrateOnAbacus();
+    [[nodiscard]] QWidget *_buildDemonstrationCaption();
+    void _refreshDemonstrationCaption();
     void _checkAnswer();
     void _retryDrill();
     void _nextQuestion();
@@ -136,6 +139,13 @@ private:
     // Made once: a tap changes only the value line, never the soroban itself.
     SorobanWidget *const _soroban;
     QLabel *const _valueLine;
+    // Plays the worked example movement by movement; its caption sits on the soroban's card.
+    SorobanDemonstration *const _demonstration;
+    QPointer<QWidget> _demonstrationCaption;
+    QPointer<QLabel> _demonstrationCounter;
+    QPointer<QLabel> _demonstrationFinger;
+    QPointer<QLabel> _demonstrationTarget;
+    QPointer<QLabel> _demonstrationInstruction;
     TitleBar *_titleBar = nullptr;
     QVBoxLayout *_contentSlot = nullptr;
     QWidget *_stepContent = nullptr;

@@ -101,6 +101,8 @@ AbacusCardParts makeAbacusCard(SorobanWidget *soroban, QObject *context, std::fu
     reset->setObjectName(QStringLiteral("reset_abacus_button"));
     GlyphIcon::setButtonIcon(reset, QStringLiteral("↻"), AppTheme::primary, 16);
     QObject::connect(reset, &QPushButton::clicked, context, [onReset = std::move(onReset)] { onReset(); });
+    // Escape on the soroban does what the button does.
+    QObject::connect(soroban, &SorobanWidget::resetRequested, reset, &QAbstractButton::click);
     row->addWidget(reset, 0, Qt::AlignVCenter);
     card->body()->addLayout(row);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include <QFont>
@@ -32,6 +33,7 @@ const QColor kBeamBottomLine{0x02, 0x06, 0x17};
 const QColor kMarkerOuter{0xF8, 0xFA, 0xFC};
 const QColor kMarkerInner{0xE2, 0xE8, 0xF0};
 const QColor kFrame{0x33, 0x41, 0x55};
+const QColor kFocusRing{0x25, 0x63, 0xEB};
 
 // How one kind of bead is drawn; the two painters differ only in these measures.
 struct BeadStyle {
@@ -258,17 +260,18 @@ SorobanGeometry sorobanGeometry(const AbacusState &state, QSizeF area)
 
         const RodState &rod = state.rods[static_cast<std::size_t>(i)];
         const int lower = std::clamp(rod.lowerCount, 0, 4);
-        g.beads.push_back({i, true, rod.isUpperActive, QPointF(x, rod.isUpperActive ? 50.5 : 17.5), g.beadWidth});
+        g.beads.push_back({i, true, rod.isUpperActive, 0, QPointF(x, rod.isUpperActive ? 50.5 : 17.5), g.beadWidth});
         for (int j = 0; j < lower; ++j)
-            g.beads.push_back({i, false, true, QPointF(x, 81 + j * M::beadPitch + half), g.beadWidth});
+            g.beads.push_back({i, false, true, j, QPointF(x, 81 + j * M::beadPitch + half), g.beadWidth});
         for (int k = 0; k <= 3 - lower; ++k)
-            g.beads.push_back(
-                {i, false, false, QPointF(x, (H - 23) - (4 - lower - k) * M::beadPitch + half), g.beadWidth});
+            g.beads.push_back({i, false, false, lower + k,
+                               QPointF(x, (H - 23) - (4 - lower - k) * M::beadPitch + half), g.beadWidth});
     }
     return g;
 }
 
-void paintSoroban(QPainter &painter, const AbacusState &state, const QRectF &area)
+void paintSoroban(QPainter &painter, const AbacusState &state, const QRectF &area,
+                  std::span<const QPointF> beadCentres)
 {
     const qreal W = area.width();
     const qreal H = area.height();
@@ -315,7 +318,9 @@ void paintSoroban(QPainter &painter, const AbacusState &state, const QRectF &are
 
     if (!g.beads.empty()) {
         BeadPainter beads(painter, g.beadWidth, kSorobanBead);
-        for (const SorobanBead &bead : g.beads) beads.draw(bead.active, bead.center);
+        const bool sliding = beadCentres.size() == g.beads.size();
+        for (std::size_t i = 0; i < g.beads.size(); ++i)
+            beads.draw(g.beads[i].active, sliding ? beadCentres[i] : g.beads[i].center);
     }
     painter.restore();
 }
@@ -334,7 +339,14 @@ QRectF sorobanLabelChipRect(int rod, int rodCount, QSizeF area)
     return {x - M::chipWidth / 2, bottom - M::chipHeight, M::chipWidth, M::chipHeight};
 }
 
-void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRectF &controlRect)
+QRectF sorobanFocusRingRect(int rod, int rodCount, QSizeF area)
+{
+    const qreal pitch = area.width() / std::max(rodCount, 1);
+    return {rod * pitch + 3, 3, pitch - 6, area.height() - 6};
+}
+
+void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRectF &controlRect,
+                        const SorobanPaintExtras &extras)
 {
     const qreal b = M::frameBorder;
     const qreal innerRadius = M::frameRadius - b;
@@ -347,7 +359,7 @@ void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRect
     // The abacus fills the whole box inside the border; the border, painted last, covers
     // the drawing area's corners outside the rounded shape, which clips the content to it
     // without the cost of a clip path.
-    paintSoroban(painter, state, area);
+    paintSoroban(painter, state, area, extras.beadCentres);
 
     QFont font = painter.font();
     font.setPixelSize(12);
@@ -380,6 +392,16 @@ void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRect
         painter.drawText(chip, Qt::AlignCenter, QString::number(state.rods[static_cast<std::size_t>(i)].digit()));
     }
 
+    if (extras.focusedRod >= 0 && extras.focusedRod < rodCount) {
+        // A dark ring with a light one inside it shows on the light deck and on the beam.
+        const QRectF ring = sorobanFocusRingRect(extras.focusedRod, rodCount, area.size()).translated(area.topLeft());
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(kFocusRing, 3.0));
+        painter.drawRoundedRect(ring, 10, 10);
+        painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
+        painter.drawRoundedRect(ring.adjusted(2.25, 2.25, -2.25, -2.25), 8, 8);
+    }
+
     QPainterPath border;
     border.setFillRule(Qt::OddEvenFill);
     border.addRoundedRect(controlRect, M::frameRadius, M::frameRadius);
@@ -388,28 +410,46 @@ void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRect
     painter.restore();
 }
 
-SorobanTap sorobanTapAt(qreal y, qreal controlHeight)
+SorobanBeadRef sorobanBeadAt(const SorobanGeometry &geometry, int rod, qreal y)
 {
-    if (y < M::beamTop) return {SorobanDeck::upper, 0};
-    if (y < M::beamBottom) return {SorobanDeck::beam, 0};
-    const qreal bandHeight = (controlHeight - M::labelStrip - M::beamBottom) / 4;
-    // A control too short for a lower deck still answers every tap below the beam.
-    const int band = bandHeight > 0 ? static_cast<int>(std::floor((y - M::beamBottom) / bandHeight)) : 0;
-    return {SorobanDeck::lower, std::clamp(band, 0, 3)};
+    if (y < M::beamTop) return {true, 0};
+    const bool onBeam = y < M::beamBottom;
+    // Nearest by the distance from the bead's edge, so that a tap between two beads goes
+    // to the closer one, and a tap inside a bead to that bead.
+    SorobanBeadRef best{true, 0};
+    qreal bestDistance = std::numeric_limits<qreal>::max();
+    for (const SorobanBead &bead : geometry.beads) {
+        if (bead.rod != rod || (bead.upper && !onBeam)) continue;
+        const QRectF r = bead.rect();
+        const qreal distance = y < r.top() ? r.top() - y : (y > r.bottom() ? y - r.bottom() : 0.0);
+        // On a tie (the very middle of the beam) the deck the point lies in wins.
+        const bool tieGoesHere = bead.upper ? y < M::markerY : y >= M::markerY;
+        if (distance < bestDistance || (distance == bestDistance && tieGoesHere)) {
+            bestDistance = distance;
+            best = {bead.upper, bead.upper ? 0 : bead.position};
+        }
+    }
+    return best;
 }
 
-void applySorobanTap(RodState &rod, SorobanTap tap)
+void applySorobanTap(RodState &rod, SorobanBeadRef bead)
 {
-    switch (tap.deck) {
-    case SorobanDeck::upper:
+    if (bead.upper) {
         rod.isUpperActive = !rod.isUpperActive;
-        break;
-    case SorobanDeck::lower:
-        rod.lowerCount = rod.lowerCount == tap.band + 1 ? tap.band : tap.band + 1;
-        break;
-    case SorobanDeck::beam:
-        break;
+        return;
     }
+    const int position = std::clamp(bead.position, 0, 3);
+    rod.lowerCount = position < rod.lowerCount ? position : position + 1;
+}
+
+void applySorobanPush(RodState &rod, SorobanBeadRef bead, bool up)
+{
+    if (bead.upper) {
+        rod.isUpperActive = !up;
+        return;
+    }
+    const int position = std::clamp(bead.position, 0, 3);
+    rod.lowerCount = up ? std::max(rod.lowerCount, position + 1) : std::min(rod.lowerCount, position);
 }
 
 int sorobanRodAt(qreal x, qreal areaWidth, int rodCount)
@@ -432,12 +472,12 @@ std::vector<SorobanBead> singleRodBeads(int digit, QSizeF area)
     const int n = upper ? d - 5 : d;
 
     std::vector<SorobanBead> beads;
-    beads.push_back({0, true, upper, QPointF(cx, upper ? yb - 27 + half : 17.5), width});
+    beads.push_back({0, true, upper, 0, QPointF(cx, upper ? yb - 27 + half : 17.5), width});
     for (int j = 0; j < n; ++j)
-        beads.push_back({0, false, true, QPointF(cx, yb + SingleRodMetrics::beamHeight + 2 + j * M::beadPitch + half),
+        beads.push_back({0, false, true, j, QPointF(cx, yb + SingleRodMetrics::beamHeight + 2 + j * M::beadPitch + half),
                          width});
     for (int k = 0; k <= 3 - n; ++k)
-        beads.push_back({0, false, false, QPointF(cx, (H - 12) - (4 - n - k) * M::beadPitch + half), width});
+        beads.push_back({0, false, false, n + k, QPointF(cx, (H - 12) - (4 - n - k) * M::beadPitch + half), width});
     return beads;
 }
 

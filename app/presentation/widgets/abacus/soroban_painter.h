@@ -4,6 +4,7 @@
 // and painting as a function of an abacus state and a rectangle, so one call serves the
 // widget, an image and a PDF page.
 
+#include <span>
 #include <vector>
 
 #include <QPointF>
@@ -40,6 +41,7 @@ struct SorobanBead {
     int rod = 0;
     bool upper = false;   // the heaven bead, worth 5; otherwise an earth bead worth 1
     bool active = false;  // touching the beam, so it counts
+    int position = 0;     // earth beads: counted from the beam, 0 nearest it
     QPointF center;
     qreal width = 0;
     qreal height = SorobanMetrics::beadHeight;
@@ -59,35 +61,54 @@ struct SorobanGeometry {
     qreal beadWidth = 0;
     qreal rodBottom = 0;
     std::vector<qreal> rodCenters;
-    std::vector<SorobanBead> beads;  // per rod: the upper bead, then the lower beads top to bottom
+    // Per rod: the upper bead, then the lower beads top to bottom. Always five per rod in
+    // the same order, so the n-th bead is the same bead whatever the state.
+    std::vector<SorobanBead> beads;
     std::vector<SorobanMarker> markers;
 };
 
 // Where everything of `state` goes in a drawing area of `area`.
 [[nodiscard]] SorobanGeometry sorobanGeometry(const AbacusState &state, QSizeF area);
 
+// What a paint shows besides the state itself.
+struct SorobanPaintExtras {
+    // Where the beads are while they slide, in the order of SorobanGeometry::beads, from
+    // the top left of the drawing area; empty paints them where the state puts them.
+    std::span<const QPointF> beadCentres;
+    // The rod that has the keyboard, ringed; -1 for none.
+    int focusedRod = -1;
+};
+
 // Paints the abacus (background, rods, beam, place markers, beads) into `area`.
-void paintSoroban(QPainter &painter, const AbacusState &state, const QRectF &area);
+void paintSoroban(QPainter &painter, const AbacusState &state, const QRectF &area,
+                  std::span<const QPointF> beadCentres = {});
 
 // The widget's face: the framed, clipped box with the abacus and the digit labels.
 [[nodiscard]] QRectF sorobanDrawingArea(const QRectF &controlRect);
 [[nodiscard]] QRectF sorobanLabelChipRect(int rod, int rodCount, QSizeF area);
-void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRectF &controlRect);
+// The keyboard's ring around rod `rod`'s column, in drawing-area coordinates.
+[[nodiscard]] QRectF sorobanFocusRingRect(int rod, int rodCount, QSizeF area);
+void paintFramedSoroban(QPainter &painter, const AbacusState &state, const QRectF &controlRect,
+                        const SorobanPaintExtras &extras = {});
 
-// Taps. `y` is measured from the top of the drawing area; `controlHeight` is the height of
-// the whole control, frame included, which sets the four lower bands.
-enum class SorobanDeck { upper, beam, lower };
-struct SorobanTap {
-    SorobanDeck deck = SorobanDeck::beam;
-    int band = 0;  // lower deck only: 0 touches the beam, 3 is the lowest
+// One bead of a rod: the heaven bead, or an earth bead counted from the beam.
+struct SorobanBeadRef {
+    bool upper = false;
+    int position = 0;  // earth beads only: 0 is the one nearest the beam, 3 the farthest
 
-    bool operator==(const SorobanTap &) const = default;
+    bool operator==(const SorobanBeadRef &) const = default;
 };
-[[nodiscard]] SorobanTap sorobanTapAt(qreal y, qreal controlHeight);
-// Moves beads the way a finger would: the upper bead toggles; a lower band raises the
-// tapped bead with every bead between it and the beam, or drops it when it is the lowest
-// bead already at the beam.
-void applySorobanTap(RodState &rod, SorobanTap tap);
+// The bead a finger at height `y` (from the top of the drawing area) touches on rod
+// `rod`: above the beam the heaven bead; below it the nearest earth bead; on the beam
+// the nearest bead of either deck. `geometry` is that of the state being tapped.
+[[nodiscard]] SorobanBeadRef sorobanBeadAt(const SorobanGeometry &geometry, int rod, qreal y);
+// A tap, as on the real instrument: the heaven bead toggles; a resting earth bead goes to
+// the beam with every bead between it and the beam; an earth bead at the beam leaves it
+// with every bead below it.
+void applySorobanTap(RodState &rod, SorobanBeadRef bead);
+// A finger pushing `bead` up (towards the top of the control) or down: the beads in its
+// way move with it; a bead already pushed that way stays.
+void applySorobanPush(RodState &rod, SorobanBeadRef bead, bool up);
 // The rod whose column holds `x` (from the left of the drawing area), or -1 outside.
 [[nodiscard]] int sorobanRodAt(qreal x, qreal areaWidth, int rodCount);
 

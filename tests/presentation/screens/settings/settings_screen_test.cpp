@@ -22,6 +22,7 @@
 #include "presentation/frame/toggle_switch.h"
 #include "presentation/screens/onboarding/onboarding_screen.h"
 #include "presentation/screens/settings/settings_screen.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
 #include "support/app_test_fixture.h"
 
 namespace tessaro {
@@ -195,6 +196,33 @@ TEST_F(SettingsScreenTest, SoundSwitchGovernsTheVeryNextFeedbackAndSurvivesARest
     SoundService::play(SoundType::correct);
     EXPECT_EQ(feedback->events, (std::vector<Event>{Event::click, Event::lightHaptic}));
     EXPECT_EQ(StorageService::getSoundEnabled(), true);
+}
+
+TEST_F(SettingsScreenTest, BeadSlideSwitchIsOnByDefaultStoredAndReadAtStartUp)
+{
+    start();
+    EXPECT_TRUE(SorobanWidget::animationEnabled) << "beads slide unless the adult turns it off";
+    SettingsScreen *settings = openSettings();
+    auto *slide = child<ToggleSwitch>(settings, "bead_animation_switch");
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(slide->isChecked());
+    EXPECT_EQ(slide->accessibleName(), QStringLiteral("Sliding Beads"));
+
+    QTest::mouseClick(slide, Qt::LeftButton);
+    EXPECT_FALSE(SorobanWidget::animationEnabled);
+    EXPECT_FALSE(StorageService::getBeadAnimationEnabled());
+
+    root.reset();
+    settle();
+    SorobanWidget::animationEnabled = true;
+    setArabic();
+    StorageService::setLanguage(QStringLiteral("ar"));
+    start();
+    EXPECT_FALSE(SorobanWidget::animationEnabled);
+    settings = openSettings();
+    slide = child<ToggleSwitch>(settings, "bead_animation_switch");
+    EXPECT_FALSE(slide->isChecked());
+    EXPECT_EQ(slide->accessibleName(), QStringLiteral("انزلاق الخرزات"));
 }
 
 TEST_F(SettingsScreenTest, ConfirmedResetRestoresTheDefaultProfileInTheSharedObjectAndClosesTheScreen)

@@ -19,6 +19,7 @@
 #include "engines/question_generator.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/modal_dialog.h"
+#include "presentation/widgets/abacus/soroban_demonstration.h"
 #include "presentation/widgets/visual_learning/number_formation_illustration.h"
 #include "support/app_test_fixture.h"
 #include "student_mode_test_support.h"
@@ -173,7 +174,7 @@ TEST_F(LessonPlayerScreenTest, StepChipsJumpAnywhereMarkingEarlierStepsDoneAndCl
     }
 }
 
-TEST_F(LessonPlayerScreenTest, NextButtonsWalkTheTeachingStepsAndDemonstrationSetsTheWorkedResult)
+TEST_F(LessonPlayerScreenTest, NextButtonsWalkTheTeachingStepsAndDemonstrationPlaysTheWorkedExample)
 {
     open("l4_1");
     const char *steps[] = {"explain_card", "show_card", "demonstration_card"};
@@ -186,18 +187,58 @@ TEST_F(LessonPlayerScreenTest, NextButtonsWalkTheTeachingStepsAndDemonstrationSe
     EXPECT_EQ(chipState(3), "current");
     EXPECT_EQ(chipState(2), "done");
 
+    EXPECT_FALSE(child<QWidget>("demonstration_caption")->isVisible()) << "nothing played yet";
     feedback->events.clear();
-    click("demonstrate_button");
-    EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 18"));
+    auto *demo = screen->findChild<SorobanDemonstration *>(QStringLiteral("soroban_demonstration"));
+    ASSERT_NE(demo, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "demonstrate" : "replay");
+        click(round == 0 ? "demonstrate_button" : "demonstration_replay_button");
+        // 9 + 9 starts from 9, then moves one finger per tick of its clock.
+        EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 9"));
+        EXPECT_TRUE(child<QWidget>("demonstration_caption")->isVisible());
+        EXPECT_EQ(text("demonstration_finger"), QStringLiteral("We start from 9"));
+        demo->tick();
+        EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 8"));
+        EXPECT_EQ(text("demonstration_counter"), QStringLiteral("Move 1 of 2"));
+        EXPECT_EQ(text("demonstration_finger"), QStringLiteral("Index finger"));
+        EXPECT_EQ(text("demonstration_target"), QStringLiteral("1 earth bead away from the beam · Units rod"));
+        demo->tick();
+        EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 18"));
+        EXPECT_EQ(text("demonstration_finger"), QStringLiteral("Thumb"));
+        EXPECT_EQ(text("demonstration_target"), QStringLiteral("1 earth bead to the beam · Tens rod"));
+        EXPECT_FALSE(demo->isPlaying());
+    }
     const AbacusState &state = soroban()->abacusState();
     EXPECT_EQ(state.rods[5].digit(), 1);
     EXPECT_EQ(state.rods[6].digit(), 8);
-    EXPECT_EQ(feedback->events, std::vector<Event>{Event::click});
+    EXPECT_EQ(feedback->events, std::vector<Event>(4, Event::click)) << "one click per movement";
 
+    setArabic();
+    screen->rebuild();
+    EXPECT_EQ(text("demonstration_finger"), QStringLiteral("الإبهام"));
+    EXPECT_EQ(text("demonstration_target"), QStringLiteral("خرزة سفلية واحدة نحو العارضة · عمود العشرات"));
+    AppLocale::setLocale(QStringLiteral("en"));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    screen->rebuild();
+
+    click("demonstrate_button");
+    EXPECT_TRUE(demo->isPlaying());
     click("step_next_button");
+    EXPECT_FALSE(demo->isPlaying()) << "leaving the step stops the example";
+    EXPECT_FALSE(child<QWidget>("demonstration_caption")->isVisible());
     EXPECT_EQ(chipState(LessonPlayerScreen::kGuidedStep), "current");
     EXPECT_EQ(text("practice_tag"), QStringLiteral("Guided 🤝"));
     EXPECT_EQ(abacusValue(), 0) << "guided practice starts on a clear abacus";
+}
+
+TEST_F(LessonPlayerScreenTest, EscapeOnTheSorobanClearsItAsTheResetButtonDoes)
+{
+    open("l4_1");
+    testing::tapNumber(soroban(), 42);
+    QTest::keyClick(soroban(), Qt::Key_Escape);
+    EXPECT_EQ(abacusValue(), 0);
+    EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 0"));
 }
 
 TEST_F(LessonPlayerScreenTest, LessonWithoutWorkedExampleStillLeadsOnToGuidedPractice)

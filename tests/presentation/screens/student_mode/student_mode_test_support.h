@@ -68,21 +68,22 @@ struct StackWindow {
 }
 
 // Taps `value` into a clear soroban the way a finger does: per rod, the upper bead when
-// the digit is 5 or more, then the lower band that brings the rest of the beads to the beam.
+// the digit is 5 or more, then the painted earth bead that brings the rest to the beam.
 inline void tapNumber(SorobanWidget *soroban, std::int64_t value)
 {
     const AbacusState &state = soroban->abacusState();
     const QRectF area = sorobanDrawingArea(QRectF(soroban->rect()));
-    const qreal column = area.width() / state.rodCount;
-    const qreal band = (soroban->height() - SorobanMetrics::labelStrip - SorobanMetrics::beamBottom) / 4;
-    const auto tapAt = [&](int rod, qreal y) {
-        const QPoint point(qRound(area.left() + column * (rod + 0.5)), qRound(area.top() + y));
-        QTest::mouseClick(soroban, Qt::LeftButton, {}, point);
+    const auto tapBead = [&](int rod, bool upper, int position) {
+        for (const SorobanBead &bead : sorobanGeometry(state, area.size()).beads) {
+            if (bead.rod != rod || bead.upper != upper || (!upper && bead.position != position)) continue;
+            QTest::mouseClick(soroban, Qt::LeftButton, {}, (area.topLeft() + bead.center).toPoint());
+            return;
+        }
     };
     for (int rod = state.unitRodIndex; rod >= 0 && value > 0; --rod, value /= 10) {
         const int digit = static_cast<int>(value % 10);
-        if (digit >= 5) tapAt(rod, SorobanMetrics::beamTop / 2);
-        if (digit % 5 > 0) tapAt(rod, SorobanMetrics::beamBottom + band * (digit % 5 - 0.5));
+        if (digit >= 5) tapBead(rod, true, 0);
+        if (digit % 5 > 0) tapBead(rod, false, digit % 5 - 1);
     }
 }
 

@@ -218,6 +218,28 @@ TEST_F(SorobanPaintTest, ArabicDrawsTheSameUnmirroredSoroban)
     EXPECT_TRUE(closeTo(at(right, QPointF(chip.left() + 4, chip.center().y())), kUnitsChipFill));
 }
 
+TEST_F(SorobanPaintTest, KeyboardRingCirclesOnlyTheCurrentRod)
+{
+    AbacusState state(7, 6);
+    const auto paint = [&state](int focusedRod) {
+        QImage image(713, 260, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paintFramedSoroban(painter, state, QRectF(0, 0, 713, 260), {{}, focusedRod});
+        return image;
+    };
+    const auto isRing = [](const QColor &c) { return c.blue() > 180 && c.blue() - c.red() > 120; };
+    const QImage image = paint(4);
+    for (int rod = 0; rod < 7; ++rod) {
+        SCOPED_TRACE(rod);
+        // The column's left edge, in the empty upper deck under the resting heaven bead.
+        const QRectF ring = sorobanFocusRingRect(rod, 7, QSizeF(700, 247));
+        EXPECT_EQ(isRing(at(image, QPointF(ring.left(), 45))), rod == 4);
+        EXPECT_EQ(isRing(at(image, QPointF(ring.right(), 120))), rod == 4);
+    }
+    EXPECT_FALSE(isRing(at(paint(-1), QPointF(sorobanFocusRingRect(4, 7, QSizeF(700, 247)).left(), 45))));
+}
+
 TEST(SingleRodPainterTest, ShowsTheDigitOnOneRod)
 {
     struct Case {
