@@ -7,6 +7,7 @@
 #include "gallery.h"
 #include "presentation/screens/student_mode/lesson_player_screen.h"
 #include "presentation/screens/student_mode/level_preview_screen.h"
+#include "presentation/widgets/abacus/soroban_demonstration.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 
 namespace tessaro::gallery {
@@ -55,7 +56,12 @@ const Registrar registrar{
     Entry{QStringLiteral("lesson_player"), makeLesson},
     Entry{QStringLiteral("lesson_player_explain"), makeLesson, atStep(1)},
     Entry{QStringLiteral("lesson_player_show"), makeLesson, atStep(2)},
-    Entry{QStringLiteral("lesson_player_demonstration"), makeLesson, atStep(3, {QStringLiteral("demonstrate_button")})},
+    // The worked example one movement in, its finger and beads shown on the soroban's card.
+    Entry{QStringLiteral("lesson_player_demonstration"), makeLesson,
+          [](QWidget *screen) {
+              atStep(3, {QStringLiteral("demonstrate_button")})(screen);
+              if (auto *demo = screen->findChild<SorobanDemonstration *>()) demo->tick();
+          }},
     Entry{QStringLiteral("lesson_player_guided"), makeLesson, atStep(4)},
     Entry{QStringLiteral("lesson_player_guided_checked"), makeLesson, atStep(4, {QStringLiteral("check_answer_button")})},
     Entry{QStringLiteral("lesson_player_independent"), makeLesson, atStep(5)},

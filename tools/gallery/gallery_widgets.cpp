@@ -95,6 +95,20 @@ const Registrar registrar{
               page->add(9, 8, 864000123, false);
               return page;
           }},
+    // The keyboard's ring on the tens rod.
+    Entry{QStringLiteral("soroban_keyboard"),
+          [](Context &) -> QWidget * {
+              auto *page = new SorobanPage;
+              page->add(7, 6, 3057291, true);
+              return page;
+          },
+          [](QWidget *page) {
+              if (auto *soroban = page->findChild<SorobanWidget *>()) {
+                  soroban->window()->activateWindow();
+                  soroban->setFocus(Qt::TabFocusReason);
+                  soroban->setCurrentRod(5);
+              }
+          }},
     Entry{QStringLiteral("logo_and_problem"), [](Context &) { return makeLogosAndProblems(); }},
     Entry{QStringLiteral("teaching_panels"), [](Context &) { return makeTeachingPanels(); }},
     Entry{QStringLiteral("teaching_number_formation"),

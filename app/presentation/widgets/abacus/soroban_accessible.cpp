@@ -166,16 +166,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
-        case QAccessible::Name: {
-            const QString own = soroban()->accessibleName();
-            return own.isEmpty() ? AppLocale::tr(QStringLiteral("soroban_name")) : own;
-        }
         case QAccessible::Value: return formatNumber(soroban()->abacusState().totalValue());
-        case QAccessible::Description: {
-            const QString own = soroban()->accessibleDescription();
-            return own.isEmpty() && soroban()->isInteractive() ? AppLocale::tr(QStringLiteral("soroban_keys_help"))
-                                                                : own;
-        }
         default: return QAccessibleWidget::text(t);
         }
     }

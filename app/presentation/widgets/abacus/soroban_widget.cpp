@@ -13,6 +13,7 @@
 #include <QVariantAnimation>
 
 #include "core/audio/sound_service.h"
+#include "core/localization/app_localizations.h"
 #include "presentation/widgets/abacus/soroban_accessible.h"
 
 namespace tessaro {
@@ -46,6 +47,15 @@ SorobanWidget::SorobanWidget(AbacusState &state, bool isInteractive, ValueCallba
         _slideFrom.clear();
         update();
     });
+
+    _applyNames();
+    connect(AppLocale::notifier(), &AppLocaleNotifier::localeChanged, this, &SorobanWidget::_applyNames);
+}
+
+void SorobanWidget::_applyNames()
+{
+    setAccessibleName(AppLocale::tr(QStringLiteral("soroban_name")));
+    setAccessibleDescription(_isInteractive ? AppLocale::tr(QStringLiteral("soroban_keys_help")) : QString());
 }
 
 SorobanWidget::~SorobanWidget() = default;
@@ -54,6 +64,7 @@ void SorobanWidget::setInteractive(bool interactive)
 {
     _isInteractive = interactive;
     setFocusPolicy(interactive ? Qt::StrongFocus : Qt::NoFocus);
+    _applyNames();
     if (!interactive) _press.reset();
     update();
 }

@@ -104,6 +104,8 @@ private:
     // Catches up with changes the owner wrote into the state behind the widget's back.
     void _syncWithState();
     void _announceValue();
+    // The names assistive technology reads, in the current language.
+    void _applyNames();
 
     AbacusState &_state;
     bool _isInteractive;
