@@ -202,6 +202,18 @@ private:
     mutable std::vector<QAccessible::Id> _rodIds;
 };
 
+std::function<void(QAccessibleEvent *)> &announcementHook()
+{
+    static std::function<void(QAccessibleEvent *)> hook;
+    return hook;
+}
+
+void announce(QAccessibleEvent *event)
+{
+    if (announcementHook()) announcementHook()(event);
+    QAccessible::updateAccessibility(event);
+}
+
 QAccessibleInterface *sorobanFactory(const QString &, QObject *object)
 {
     if (auto *soroban = qobject_cast<SorobanWidget *>(object)) return new SorobanAccessible(soroban);
@@ -226,7 +238,7 @@ QString sorobanRodName(const AbacusState &state, int rod)
 void announceSorobanValue(SorobanWidget *soroban, std::int64_t total)
 {
     QAccessibleValueChangeEvent event(soroban, static_cast<qlonglong>(total));
-    QAccessible::updateAccessibility(&event);
+    announce(&event);
 }
 
 void announceSorobanRods(SorobanWidget *soroban, const std::vector<RodState> &before)
@@ -239,7 +251,7 @@ void announceSorobanRods(SorobanWidget *soroban, const std::vector<RodState> &be
         QAccessibleInterface *rod = iface ? iface->child(static_cast<int>(i)) : nullptr;
         if (!rod) return;
         QAccessibleValueChangeEvent event(rod, now[i].digit());
-        QAccessible::updateAccessibility(&event);
+        announce(&event);
     }
 }
 
@@ -249,7 +261,16 @@ void announceSorobanFocus(SorobanWidget *soroban, int rod)
     QAccessibleInterface *child = iface ? iface->child(rod) : nullptr;
     if (!child) return;
     QAccessibleEvent event(child, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
+    announce(&event);
+}
+
+}  // namespace tessaro
+
+namespace tessaro {
+
+void setSorobanAnnouncementHookForTesting(std::function<void(QAccessibleEvent *)> hook)
+{
+    announcementHook() = std::move(hook);
 }
 
 }  // namespace tessaro

@@ -5,9 +5,12 @@
 // decrease actions), and the events that announce changes.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QString>
+
+class QAccessibleEvent;
 
 namespace tessaro {
 
@@ -27,5 +30,9 @@ void installSorobanAccessibility();
 void announceSorobanValue(SorobanWidget *soroban, std::int64_t total);
 void announceSorobanRods(SorobanWidget *soroban, const std::vector<RodState> &before);
 void announceSorobanFocus(SorobanWidget *soroban, int rod);
+
+// Qt hands accessibility events on only while a screen reader is running; a test hears
+// every announcement through this hook as well. Pass an empty function to remove it.
+void setSorobanAnnouncementHookForTesting(std::function<void(QAccessibleEvent *)> hook);
 
 }  // namespace tessaro

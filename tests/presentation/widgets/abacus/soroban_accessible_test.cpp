@@ -18,7 +18,7 @@
 namespace tessaro {
 namespace {
 
-// The events Qt would hand to the platform's accessibility bridge.
+// The events the soroban hands to Qt for the platform's accessibility bridge.
 struct Heard {
     QAccessible::Event type;
     QString name;  // of the object the event is about
@@ -44,11 +44,11 @@ protected:
         widget = std::make_unique<SorobanWidget>(state, true);
         widget->resize(713, 260);
         g_heard = &heard;
-        QAccessible::installUpdateHandler(recordUpdate);
+        setSorobanAnnouncementHookForTesting(recordUpdate);
     }
     void TearDown() override
     {
-        QAccessible::installUpdateHandler(nullptr);
+        setSorobanAnnouncementHookForTesting({});
         g_heard = nullptr;
         widget.reset();
         AppTest::TearDown();
