@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -104,7 +105,11 @@ const Registrar registrar{
           },
           [](QWidget *page) {
               if (auto *soroban = page->findChild<SorobanWidget *>()) {
-                  soroban->window()->activateWindow();
+                  // The gallery's window is never shown on a screen, so it is made active by hand.
+                  QT_WARNING_PUSH
+                  QT_WARNING_DISABLE_DEPRECATED
+                  QApplication::setActiveWindow(soroban->window());
+                  QT_WARNING_POP
                   soroban->setFocus(Qt::TabFocusReason);
                   soroban->setCurrentRod(5);
               }

@@ -56,6 +56,7 @@ SettingsScreen::SettingsScreen(UserProfile &profile, std::function<void()> onSta
       _onStateUpdated(std::move(onStateUpdated)),
       _nameController(new QLineEdit(QString::fromStdString(profile.studentName), this)),
       _soundEnabled(SoundService::enabled),
+      _slideBeads(SorobanWidget::animationEnabled),
       _layout(new QVBoxLayout(this)),
       _scroll(new QScrollArea(this))
 {
@@ -210,7 +211,7 @@ QWidget *SettingsScreen::_buildBeadAnimationCard()
     card->setObjectName(QStringLiteral("bead_animation_card"));
     auto *toggle = new ToggleSwitch;
     toggle->setObjectName(QStringLiteral("bead_animation_switch"));
-    toggle->setChecked(SorobanWidget::animationEnabled);
+    toggle->setChecked(_slideBeads);
     toggle->setAccessibleName(AppLocale::tr(QStringLiteral("bead_animation")));
     connect(toggle, &ToggleSwitch::toggled, this, &SettingsScreen::_onBeadAnimationToggled);
     card->body()->addLayout(iconTitleRow(new GlyphIcon(QStringLiteral("🧮"), AppTheme::primary, 24),
@@ -294,6 +295,7 @@ void SettingsScreen::_onSoundToggled(bool enabled)
 
 void SettingsScreen::_onBeadAnimationToggled(bool enabled)
 {
+    _slideBeads = enabled;
     SorobanWidget::animationEnabled = enabled;
     StorageService::setBeadAnimationEnabled(enabled);
 }

@@ -56,6 +56,7 @@ private:
     QLineEdit *const _nameController;
     // The screen's copy of the sound switch, shown by the switch.
     bool _soundEnabled;
+    bool _slideBeads;
 
     QVBoxLayout *const _layout;
     QScrollArea *const _scroll;
