@@ -13,6 +13,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "data/storage_service.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/screens/dashboard/dashboard_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
@@ -111,7 +112,10 @@ TessaroLumoraApp *startApplication(const StartupOptions &options)
     SorobanWidget::animationEnabled = StorageService::getBeadAnimationEnabled();
     AppLocale::setLocale(StorageService::getLanguage());
     applyApplicationLocale();
-    if (qApp) AppTheme::apply(*qApp);
+    if (qApp) {
+        AppTheme::apply(*qApp);
+        installKeyboardSupport(*qApp);
+    }
     UserProfile profile = StorageService::loadProfile();
     if (options.onPhase) options.onPhase("profile");
     return new TessaroLumoraApp(std::move(profile));

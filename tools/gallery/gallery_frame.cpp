@@ -59,8 +59,11 @@ QWidget *makePieces(Context &)
     switchRow->addWidget(text(pick("A switch, on and off", "مفتاح، مفعّل وغير مفعّل")), 1);
     auto *on = new ToggleSwitch;
     on->setChecked(true);
+    on->setAccessibleName(pick("Switch on", "مفتاح مفعّل"));
     switchRow->addWidget(on);
-    switchRow->addWidget(new ToggleSwitch);
+    auto *off = new ToggleSwitch;
+    off->setAccessibleName(pick("Switch off", "مفتاح غير مفعّل"));
+    switchRow->addWidget(off);
     card->body()->addLayout(switchRow);
     auto *buttons = new QHBoxLayout;
     const std::pair<ButtonStyle, QString> styles[] = {
@@ -131,6 +134,7 @@ void openSheet(QWidget *anchor)
     auto *row = new QHBoxLayout;
     row->addWidget(text(pick("A bottom sheet", "لوحة سفلية"), "font-size: 18px; font-weight: 700;"), 1);
     auto *close = new QPushButton(QStringLiteral("✕"));
+    close->setAccessibleName(pick("Close", "إغلاق"));
     applyButtonStyle(close, ButtonStyle::text);
     row->addWidget(close);
     layout->addLayout(row);

@@ -1,6 +1,10 @@
 #include "gallery_support.h"
 
+#include <QApplication>
+
+#include "core/localization/app_localizations.h"
 #include "domain/models/local_date_time.h"
+#include "presentation/frame/navigation_stack.h"
 
 namespace tessaro::gallery {
 
@@ -38,6 +42,38 @@ UserProfile demoProfile()
 void resetDeterminism()
 {
     clock::setNowForTesting([] { return LocalDateTime{2026, 12, 15, 9, 0, 0, 0}; });
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+QWidget *showEntry(const Entry &entry, Context &context, QSize size)
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->setLayoutDirection(AppLocale::layoutDirection());
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *stack = new NavigationStack(window);
+    layout->addWidget(stack);
+    stack->push(new PlainScreen);
+
+    QWidget *made = entry.make(context);
+    if (auto *screen = qobject_cast<ScreenWidget *>(made))
+        stack->push(screen);
+    else
+        stack->push(new PlainScreen(made));
+
+    window->resize(size);
+    window->show();
+    settle();
+    if (entry.afterShow) {
+        entry.afterShow(made);
+        settle();
+    }
+    return window;
 }
 
 }  // namespace tessaro::gallery

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "domain/models/user_profile.h"
+#include "gallery.h"
 #include "presentation/frame/screen_widget.h"
 
 namespace tessaro::gallery {
@@ -12,6 +13,15 @@ namespace tessaro::gallery {
 [[nodiscard]] UserProfile demoProfile();
 // Fixes every random source and the clock, so pictures do not change between runs.
 void resetDeterminism();
+
+// Lets queued layout and deferred work run.
+void settle();
+
+// Makes the entry in the current language and shows it in a window of `size` (not on a
+// real screen): a navigation stack with a blank home, the entry's screen on top (a
+// shared widget on a plain page), after the entry's afterShow step. The caller owns
+// and deletes the window.
+[[nodiscard]] QWidget *showEntry(const Entry &entry, Context &context, QSize size);
 
 // Shows a shared widget on a plain page, the way a screen would hold it.
 class PlainScreen : public ScreenWidget {

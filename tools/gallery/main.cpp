@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QVBoxLayout>
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
@@ -15,8 +14,6 @@
 #include "gallery_support.h"
 #include "main.h"
 #include "platform/preferences_store.h"
-#include "presentation/frame/navigation_stack.h"
-#include "presentation/frame/screen_widget.h"
 
 using namespace tessaro;
 
@@ -29,11 +26,6 @@ struct Size {
 
 constexpr Size kSizes[] = {{1280, 800}, {600, 900}};
 constexpr const char *kLanguages[] = {"en", "ar"};
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 }  // namespace
 
@@ -66,28 +58,7 @@ int main(int argc, char **argv)
                 UserProfile profile = gallery::demoProfile();
                 gallery::Context context{profile};
 
-                auto *window = new QWidget;
-                window->setAttribute(Qt::WA_DontShowOnScreen);
-                window->setLayoutDirection(AppLocale::layoutDirection());
-                auto *layout = new QVBoxLayout(window);
-                layout->setContentsMargins(0, 0, 0, 0);
-                auto *stack = new NavigationStack(window);
-                layout->addWidget(stack);
-                stack->push(new gallery::PlainScreen);
-
-                QWidget *made = entry.make(context);
-                if (auto *screen = qobject_cast<ScreenWidget *>(made))
-                    stack->push(screen);
-                else
-                    stack->push(new gallery::PlainScreen(made));
-
-                window->resize(size.width, size.height);
-                window->show();
-                settle();
-                if (entry.afterShow) {
-                    entry.afterShow(made);
-                    settle();
-                }
+                QWidget *window = gallery::showEntry(entry, context, QSize(size.width, size.height));
                 const QString file = QDir(outDir).filePath(QStringLiteral("%1_%2_%3x%4.png")
                                                                .arg(entry.name, QString::fromLatin1(language))
                                                                .arg(size.width)
@@ -98,7 +69,7 @@ int main(int argc, char **argv)
                 }
                 ++written;
                 delete window;
-                settle();
+                gallery::settle();
             }
         }
     }

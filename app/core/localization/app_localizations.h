@@ -48,6 +48,13 @@ public:
     return AppLocale::isArabic() ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
 
+// What the language switch says to a screen reader: the language it switches to, named
+// in both languages so that either listener understands it.
+[[nodiscard]] inline QString languageButtonName()
+{
+    return pick("Switch language to Arabic (العربية)", "تغيير اللغة إلى الإنجليزية (English)");
+}
+
 // Computed numbers are written with Western digits in both languages; Arabic-Indic
 // digits appear only where a fixed text already has them.
 [[nodiscard]] inline QString formatNumber(long long value) { return QString::number(value); }

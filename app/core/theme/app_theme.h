@@ -25,6 +25,8 @@ struct AppTheme {
     static inline const QColor page{0xF6, 0xFA, 0xF7};
     static inline const QColor cardBorder{0xE2, 0xE8, 0xF0};
     static inline const QColor titleBarText{0x1F, 0x29, 0x33};
+    // The keyboard focus ring: a dark blue that stands out from the greens of the theme.
+    static inline const QColor focusRing{0x15, 0x65, 0xC0};
 
     struct Theme {
         QPalette palette;

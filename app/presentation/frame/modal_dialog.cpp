@@ -1,6 +1,7 @@
 #include "presentation/frame/modal_dialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -42,6 +43,7 @@ ModalDialog::ModalDialog(QWidget *anchor, const QString &title)
       _actions(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("modal_dialog"));
+    setAccessibleName(title);
     _card->setObjectName(QStringLiteral("dialog_panel"));
     _card->setColors(AppTheme::surface, AppTheme::surface);
     _card->setBorderWidth(0);
@@ -113,13 +115,48 @@ QPushButton *ModalDialog::addAction(const QString &id, const QString &text, Butt
 {
     QPushButton *button = makeButton(text, style, _card);
     button->setObjectName(id + QStringLiteral("_button"));
-    connect(button, &QPushButton::clicked, this, [this, id] {
-        if (!isOpen()) return;
-        _action = id;
-        close();
-    });
+    connect(button, &QPushButton::clicked, this, [this, id] { _choose(id); });
     _actions->addWidget(button);
+    if (_firstAction.isEmpty()) _firstAction = id;
+    if (style == ButtonStyle::filled && !_defaultChosen) _defaultAction = id;
     return button;
+}
+
+void ModalDialog::setDefaultAction(const QString &id)
+{
+    _defaultAction = id;
+    _defaultChosen = true;
+}
+
+void ModalDialog::setEscapeAction(const QString &id) { _escapeAction = id; }
+
+void ModalDialog::_choose(const QString &id)
+{
+    if (!isOpen()) return;
+    _action = id;
+    close();
+}
+
+QWidget *ModalDialog::initialFocus() const
+{
+    if (QPushButton *button = actionButton(_defaultAction)) return button;
+    return actionButton(_firstAction);
+}
+
+void ModalDialog::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && actionButton(_defaultAction)) {
+        event->accept();
+        _choose(_defaultAction);
+        return;
+    }
+    if (key == Qt::Key_Escape && actionButton(_escapeAction)) {
+        event->accept();
+        _choose(_escapeAction);
+        return;
+    }
+    Overlay::keyPressEvent(event);
 }
 
 QString ModalDialog::title() const { return _titleLabel->text(); }

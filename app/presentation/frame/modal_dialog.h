@@ -30,7 +30,12 @@ class Card;
 //
 // Pressing an action hides the dialog, then emits finished() with the action's id; a
 // tap outside or Escape (unless setDismissible(false)) emits it with an empty id. The
-// dialog deletes itself afterwards. Texts are fixed when the dialog is made: it shows
+// dialog deletes itself afterwards.
+//
+// From the keyboard, Enter presses the focused action, or else the default action: the
+// last filled one unless setDefaultAction() names another. The default action has the
+// focus when the dialog opens (the first action when there is none). Escape presses the
+// action named by setEscapeAction(), or else dismisses the dialog when it is dismissible. Texts are fixed when the dialog is made: it shows
 // the language that was current when it opened.
 class ModalDialog : public Overlay {
     Q_OBJECT
@@ -46,6 +51,10 @@ public:
     // Adds an action after the ones already added (reading order). `id` is reported by
     // finished() and names the button "<id>_button".
     QPushButton *addAction(const QString &id, const QString &text, ButtonStyle style = ButtonStyle::text);
+    // The action Enter presses when the focus is not on another action.
+    void setDefaultAction(const QString &id);
+    // The action Escape presses, also in a dialog that cannot be dismissed.
+    void setEscapeAction(const QString &id);
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString message() const;
@@ -57,8 +66,11 @@ Q_SIGNALS:
 
 protected:
     void layoutPanel() override;
+    [[nodiscard]] QWidget *initialFocus() const override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void _choose(const QString &id);
 
     Card *const _card;
     QHBoxLayout *const _header;
@@ -70,6 +82,10 @@ private:
     QHBoxLayout *const _actions;
     // The action being reported; empty for a dismissal.
     QString _action;
+    QString _defaultAction;
+    bool _defaultChosen = false;
+    QString _escapeAction;
+    QString _firstAction;
 };
 
 }  // namespace tessaro

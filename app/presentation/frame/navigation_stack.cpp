@@ -20,7 +20,8 @@ void NavigationStack::push(ScreenWidget *screen)
 {
     addWidget(screen);
     setCurrentWidget(screen);
-    screen->setFocus(Qt::OtherFocusReason);
+    // A screen that put the focus on one of its controls when it was shown keeps it.
+    if (!screen->isAncestorOf(screen->window()->focusWidget())) screen->setFocus(Qt::OtherFocusReason);
     Q_EMIT screenPushed(screen);
 }
 
@@ -45,6 +46,9 @@ void NavigationStack::popScreen(ScreenWidget *screen)
     // Screens above may have changed the shared profile in place (stars, a name, the
     // level); the screen that comes back shows it as it is now.
     if (ScreenWidget *back = top()) back->rebuild();
+    // The keyboard carries on from the screen underneath (Escape and Tab keep working).
+    if (ScreenWidget *now = top(); now && !now->isAncestorOf(now->window()->focusWidget()))
+        now->setFocus(Qt::OtherFocusReason);
     Q_EMIT screenPopped();
 }
 

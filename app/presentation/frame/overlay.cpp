@@ -1,5 +1,6 @@
 #include "presentation/frame/overlay.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,14 @@ namespace {
 // The usual modal scrim: black at 54 %.
 const QColor kBarrierColor(0, 0, 0, 0x8A);
 
+// A screen reader announces an open overlay as a dialog, under the name it was given.
+QAccessibleInterface *overlayAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("tessaro::Overlay") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 }  // namespace
 
 Overlay::Overlay(QWidget *anchor) : QWidget(anchor ? anchor->window() : nullptr)
@@ -19,6 +28,13 @@ Overlay::Overlay(QWidget *anchor) : QWidget(anchor ? anchor->window() : nullptr)
     Q_ASSERT(anchor);
     setAttribute(Qt::WA_NoSystemBackground, true);
     setFocusPolicy(Qt::StrongFocus);
+    // The panel's own controls show the keyboard focus; a ring round the whole window would not.
+    setProperty("ownFocusRing", true);
+    static const bool accessibleAsDialog = [] {
+        QAccessible::installFactory(overlayAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsDialog);
     hide();
     if (QWidget *host = parentWidget()) {
         host->installEventFilter(this);
@@ -36,7 +52,10 @@ void Overlay::open()
     _focusBefore = window()->focusWidget();
     raise();
     show();
-    setFocus(Qt::PopupFocusReason);
+    if (QWidget *first = initialFocus())
+        first->setFocus(Qt::PopupFocusReason);
+    else
+        setFocus(Qt::PopupFocusReason);
 }
 
 Overlay *Overlay::of(const QWidget *widget)

@@ -45,6 +45,8 @@ Q_SIGNALS:
 protected:
     // Places the panel inside the overlay's rectangle.
     virtual void layoutPanel() = 0;
+    // Where keyboard focus goes when the overlay opens; null keeps it on the overlay.
+    [[nodiscard]] virtual QWidget *initialFocus() const { return nullptr; }
     void setPanel(QWidget *panel) { _panel = panel; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;

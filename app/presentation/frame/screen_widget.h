@@ -17,6 +17,15 @@ public:
 
     // Called once when the screen leaves the stack; stop clocks here.
     virtual void aboutToClose() {}
+
+protected:
+    // Escape pressed on the screen and not taken by the control that has the focus.
+    // Return true when the screen acted on it; by default it does nothing.
+    virtual bool handleEscape() { return false; }
+    // Pops this screen off its navigation stack, as the title bar's back arrow does.
+    void leaveScreen();
+
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Takes a widget a rebuild replaces out of its screen at once, so that nothing finds it

@@ -72,6 +72,8 @@ void TitleBar::_updateArrow()
     // "Back" points against the reading direction: left in English, right in Arabic.
     _backButton->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
     _backButton->setToolTip(pick("Back", "رجوع"));
+    // The arrow alone says nothing to a screen reader.
+    _backButton->setAccessibleName(pick("Back", "رجوع"));
 }
 
 }  // namespace tessaro

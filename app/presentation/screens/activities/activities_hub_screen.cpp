@@ -6,9 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +23,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/pressable.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
@@ -56,38 +55,6 @@ constexpr std::array<CategorySpec, 6> kCategories{{
     {ActivityCategory::speedSprint, "act_speed", "⏲", "category_chip_speed_sprint"},
     {ActivityCategory::logicPatterns, "act_logic", "✨", "category_chip_logic_patterns"},
 }};
-
-// A card the learner taps (or presses Enter on) to start its game.
-class GameCard : public Card {
-public:
-    explicit GameCard(std::function<void()> onTap, QWidget *parent = nullptr) : Card(parent), _onTap(std::move(onTap))
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            _onTap();
-            return;
-        }
-        Card::mouseReleaseEvent(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-            _onTap();
-            return;
-        }
-        Card::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> _onTap;
-};
 
 QString rgba(const QColor &color, int alpha)
 {
@@ -238,6 +205,7 @@ void ActivitiesHubScreen::_buildArenaTitleBar()
     GlyphIcon::setButtonIcon(close, QStringLiteral("✕"), AppTheme::titleBarText, 20);
     close->setCursor(Qt::PointingHandCursor);
     close->setToolTip(pick("Close", "إغلاق"));
+    close->setAccessibleName(close->toolTip());
     connect(close, &QToolButton::clicked, this, &ActivitiesHubScreen::_closeGame);
     row->addWidget(close, 0, Qt::AlignVCenter);
     auto *label = new QLabel(_activeGameTitle, title);
@@ -325,7 +293,8 @@ QWidget *ActivitiesHubScreen::_buildGamesGridForCategory(ActivityCategory catego
 QWidget *ActivitiesHubScreen::_buildGameCard(const ActivityGame &game)
 {
     const QString title = gameTitle(game);
-    auto *card = new GameCard([this, title] { _startMiniGame(title); });
+    auto *card = new Card;
+    makePressable(card, [this, title] { _startMiniGame(title); });
     card->setObjectName(QStringLiteral("game_card_") + QString::fromLatin1(game.id));
     card->setAccessibleName(title);
     card->body()->setSpacing(8);
@@ -569,6 +538,8 @@ void ActivitiesHubScreen::_showGameEndDialog()
     dialog->setDismissible(false);
     dialog->addAction(QStringLiteral("back_to_activities"), pick("Back to Activities", "العودة للأنشطة"),
                       ButtonStyle::filled);
+    // Its one button goes back, so Escape does what it says too.
+    dialog->setEscapeAction(QStringLiteral("back_to_activities"));
     connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
         // An empty action only comes when the screen itself is going away.
         if (action != QStringLiteral("back_to_activities")) return;

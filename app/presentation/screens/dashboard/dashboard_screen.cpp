@@ -292,6 +292,7 @@ void DashboardScreen::_buildTitleBar()
     language->setObjectName(QStringLiteral("language_button"));
     language->setToolButtonStyle(Qt::ToolButtonTextOnly);
     language->setText(QStringLiteral("🌐 ") + (AppLocale::isArabic() ? QStringLiteral("EN") : QStringLiteral("العربية")));
+    language->setAccessibleName(languageButtonName());
     language->setCursor(Qt::PointingHandCursor);
     connect(language, &QToolButton::clicked, this, &DashboardScreen::_toggleLanguage);
     _titleBar->addAction(language);
@@ -300,6 +301,7 @@ void DashboardScreen::_buildTitleBar()
     settings->setObjectName(QStringLiteral("settings_button"));
     settings->setText(QStringLiteral("⚙"));
     settings->setToolTip(AppLocale::tr(QStringLiteral("nav_settings")));
+    settings->setAccessibleName(settings->toolTip());
     settings->setCursor(Qt::PointingHandCursor);
     QFont gear = settings->font();
     gear.setPointSizeF(16);
@@ -535,6 +537,7 @@ void DashboardScreen::_openFreeAbacusModal()
     close->setText(QStringLiteral("✕"));
     close->setAutoRaise(true);
     close->setToolTip(pick("Close", "إغلاق"));
+    close->setAccessibleName(close->toolTip());
     top->addWidget(close);
     column->addLayout(top);
 
@@ -559,6 +562,7 @@ void DashboardScreen::_openFreeAbacusModal()
 
     auto *sheet = new BottomSheet(this, content);
     sheet->setObjectName(QStringLiteral("free_abacus_bottom_sheet"));
+    sheet->setAccessibleName(AppLocale::tr(QStringLiteral("free_abacus")));
     connect(close, &QToolButton::clicked, sheet, &Overlay::close);
     connect(soroban, &SorobanWidget::resetRequested, reset, &QAbstractButton::click);
     connect(reset, &QPushButton::clicked, sheet, [this, soroban, showValue] {

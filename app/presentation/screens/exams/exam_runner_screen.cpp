@@ -23,6 +23,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
@@ -78,6 +79,9 @@ ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, Us
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}")), _answerField));
     _answerField->hide();
     connect(_answerField, &QLineEdit::returnPressed, this, &ExamRunnerScreen::_submitAnswer);
+    connect(_answerField, &QLineEdit::textEdited, this, [this] {
+        if (_emptyAnswerHint) _emptyAnswerHint->hide();
+    });
 
     _scroll->setObjectName(QStringLiteral("exam_runner_scroll"));
     _scroll->setWidgetResizable(true);
@@ -123,6 +127,7 @@ void ExamRunnerScreen::rebuild()
     _problemHolder = nullptr;
     _submitButton = nullptr;
     _valueLabel = nullptr;
+    _emptyAnswerHint = nullptr;
 
     _buildTitleBar();
     QWidget *content = _isFinished && _result ? _buildResultReport() : _buildExamPage();
@@ -219,8 +224,13 @@ QWidget *ExamRunnerScreen::_buildAnswerCard()
     card->setObjectName(QStringLiteral("answer_card"));
     card->body()->addWidget(makeLabel(pick("Your Answer", "إجابتك"), TextRole::title));
     _answerField->setPlaceholderText(pick("Type the number you worked out", "اكتب العدد الذي حسبته"));
+    _answerField->setAccessibleName(pick("Your Answer", "إجابتك"));
     card->body()->addWidget(_answerField);
     _answerField->show();
+    _emptyAnswerHint = makeLabel(pick("Type your answer first.", "اكتب إجابتك أولاً."), TextRole::caption, kRed);
+    _emptyAnswerHint->setObjectName(QStringLiteral("empty_answer_hint"));
+    _emptyAnswerHint->hide();
+    card->body()->addWidget(_emptyAnswerHint);
     return card;
 }
 
@@ -329,8 +339,16 @@ void ExamRunnerScreen::onExamTick()
 void ExamRunnerScreen::_submitAnswer()
 {
     if (_questions.empty() || _isFinished) return;
+    bool typed = true;
+    const std::int64_t given =
+        _config.allowsAbacus ? _abacusState.totalValue() : _answerField->text().trimmed().toLongLong(&typed);
+    if (!typed) {
+        // Nothing typed yet (or only a minus sign): not an answer, so nothing is judged.
+        if (_emptyAnswerHint) _emptyAnswerHint->show();
+        _focusAnswerField();
+        return;
+    }
     const QuestionModel &question = _questions[static_cast<std::size_t>(_currentIndex)];
-    const std::int64_t given = _config.allowsAbacus ? _abacusState.totalValue() : _answerField->text().toLongLong();
     const std::int64_t expected = question.answer;
     const bool correct = given == expected;
     const LocalDateTime now = clock::now();
@@ -366,6 +384,8 @@ void ExamRunnerScreen::_finishExam()
     // then finds it finished.
     _examTimer.stop();
     if (_isFinished) return;
+    // The question of leaving is moot once the exam is over.
+    if (_leaveDialog) _leaveDialog->close();
 
     const int elapsed = _config.timeLimitSeconds - _secondsLeft;
     ExamResult result = scoreExam(_config, _isOfficial, static_cast<int>(_questions.size()), _attempts, elapsed);
@@ -439,6 +459,48 @@ void ExamRunnerScreen::_showQuestion()
         // Doubled so that the ampersand shows instead of marking a shortcut.
         _submitButton->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
+    if (_emptyAnswerHint) _emptyAnswerHint->hide();
+    _focusAnswerField();
+}
+
+void ExamRunnerScreen::_focusAnswerField()
+{
+    // In the mental exam the answer is typed: each question starts with the cursor there.
+    if (_config.allowsAbacus || _isFinished || !_answerField->isVisibleTo(this)) return;
+    _answerField->setFocus(Qt::OtherFocusReason);
+}
+
+void ExamRunnerScreen::showEvent(QShowEvent *event)
+{
+    ScreenWidget::showEvent(event);
+    _focusAnswerField();
+}
+
+bool ExamRunnerScreen::handleEscape()
+{
+    if (_isFinished) {
+        leaveScreen();
+        return true;
+    }
+    _confirmLeaving();
+    return true;
+}
+
+void ExamRunnerScreen::_confirmLeaving()
+{
+    if (_leaveDialog) return;
+    auto *dialog = new ModalDialog(this, pick("Leave the exam?", "مغادرة الامتحان؟"));
+    dialog->setObjectName(QStringLiteral("leave_exam_dialog"));
+    dialog->setIcon(QStringLiteral("⚠"), AppTheme::error);
+    dialog->setMessage(pick("Nothing from this exam is recorded if you leave now.",
+                            "لن يُسجَّل شيء من هذا الامتحان إذا غادرت الآن."));
+    dialog->addAction(QStringLiteral("leave"), pick("Leave Exam", "مغادرة الامتحان"), ButtonStyle::danger);
+    dialog->addAction(QStringLiteral("stay"), pick("Keep Going", "متابعة الامتحان"), ButtonStyle::filled);
+    connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
+        if (action == QStringLiteral("leave") && !_isFinished) leaveScreen();
+    });
+    _leaveDialog = dialog;
+    dialog->open();
 }
 
 }  // namespace tessaro

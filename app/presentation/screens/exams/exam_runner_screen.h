@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include <QPointer>
 #include <QTimer>
 
 #include "domain/models/abacus_state.h"
@@ -24,6 +25,7 @@ namespace tessaro {
 struct UserProfile;
 class AccuracyBadge;
 class Chip;
+class ModalDialog;
 class SorobanWidget;
 class TitleBar;
 
@@ -50,6 +52,12 @@ public:
     [[nodiscard]] bool isFinished() const { return _isFinished; }
     [[nodiscard]] bool isClockRunning() const { return _examTimer.isActive(); }
 
+protected:
+    // Escape leaves the report at once; during the exam it first asks, since leaving
+    // abandons the attempt.
+    bool handleEscape() override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     void _buildTitleBar();
     [[nodiscard]] QWidget *_buildExamPage();
@@ -68,6 +76,8 @@ private:
     void _onAbacusChanged();
     void _showClock();
     void _showQuestion();
+    void _confirmLeaving();
+    void _focusAnswerField();
 
     const ExamConfig _config;
     const bool _isOfficial;
@@ -99,6 +109,8 @@ private:
     QWidget *_problemHolder = nullptr;
     QPushButton *_submitButton = nullptr;
     QLabel *_valueLabel = nullptr;
+    QLabel *_emptyAnswerHint = nullptr;
+    QPointer<ModalDialog> _leaveDialog;
 };
 
 }  // namespace tessaro

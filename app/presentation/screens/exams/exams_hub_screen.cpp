@@ -5,9 +5,7 @@
 #include <utility>
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +19,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/pressable.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/text_label.h"
@@ -39,38 +38,6 @@ QString text(const std::string &en, const std::string &ar)
 {
     return QString::fromStdString(AppLocale::isArabic() ? ar : en);
 }
-
-// A catalogue row: a card that reacts to a click, Enter or Space like a button.
-class ExamRowCard : public Card {
-public:
-    ExamRowCard(std::function<void()> onTap, QWidget *parent = nullptr) : Card(parent), _onTap(std::move(onTap))
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            _onTap();
-            return;
-        }
-        Card::mouseReleaseEvent(event);
-    }
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-            _onTap();
-            return;
-        }
-        Card::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> _onTap;
-};
 
 QLabel *numberBadge(int number)
 {
@@ -187,7 +154,8 @@ QWidget *ExamsHubScreen::_buildHeaderCard()
 
 QWidget *ExamsHubScreen::_buildExamRow(int number, const ExamConfig &config)
 {
-    auto *card = new ExamRowCard([this, config] { _showExamDialog(config); });
+    auto *card = new Card;
+    makePressable(card, [this, config] { _showExamDialog(config); });
     card->setObjectName(QStringLiteral("exam_row_%1").arg(number));
     card->setAccessibleName(text(config.titleEn, config.titleAr));
     auto *row = new QHBoxLayout;

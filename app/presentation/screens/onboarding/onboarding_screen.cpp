@@ -419,6 +419,7 @@ void OnboardingScreen::_buildTitleBar()
     language->setObjectName(QStringLiteral("language_button"));
     language->setToolButtonStyle(Qt::ToolButtonTextOnly);
     language->setText(QStringLiteral("🌐 ") + pick("العربية", "English"));
+    language->setAccessibleName(languageButtonName());
     language->setCursor(Qt::PointingHandCursor);
     connect(language, &QToolButton::clicked, this, &OnboardingScreen::_toggleLanguage);
     _titleBar->addAction(language);
@@ -456,6 +457,8 @@ QWidget *OnboardingScreen::_buildHeader()
     progress->setRange(0, kTotalSteps);
     progress->setValue(_currentStep);
     progress->setTextVisible(false);
+    // Read out as the counter above it shows.
+    progress->setAccessibleName(counter->text());
     progress->setFixedHeight(6);
     progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
                                            "QProgressBar::chunk { background: %2; border-radius: 3px; }")

@@ -2,10 +2,8 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +16,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/pressable.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/screens/championship/championship_screen.h"
 #include "presentation/screens/exams/exams_hub_screen.h"
@@ -97,48 +96,6 @@ protected:
         painter.setBrush(gradient);
         painter.drawRoundedRect(QRectF(rect()), 16, 16);
     }
-};
-
-// The head of a lesson tile: a click, Space or Enter anywhere on it opens or closes the
-// tile. Only the head reacts, so the buttons and texts of an open tile never fold it.
-class TileHead : public QWidget {
-public:
-    explicit TileHead(std::function<void()> onTap) : _onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        // Taken, so that the release comes back here.
-        if (event->button() == Qt::LeftButton) event->accept();
-        else QWidget::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            event->accept();
-            // Last thing done here: the tap rebuilds the page this head belongs to.
-            _onTap();
-            return;
-        }
-        QWidget::mouseReleaseEvent(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const int key = event->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            event->accept();
-            _onTap();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 // A filled circle holding a number, for lesson and step numbers.
@@ -298,7 +255,9 @@ QWidget *ParentDashboardScreen::_buildLessonTile(const LevelModel &level, int le
     }
     tile->body()->setContentsMargins(12, 10, 12, open ? 14 : 10);
 
-    auto *head = new TileHead([this, lessonIndex] { _onLessonTileTapped(lessonIndex); });
+    // Only the head reacts, so the buttons and texts of an open tile never fold it.
+    auto *head = new QWidget;
+    makePressable(head, [this, lessonIndex] { _onLessonTileTapped(lessonIndex); });
     head->setObjectName(QStringLiteral("lesson_tile_head"));
     head->setAccessibleName(QString::fromStdString(isArabic ? lesson.titleAr : lesson.titleEn));
     auto *row = new QHBoxLayout(head);

@@ -554,6 +554,8 @@ void ParentDashboardScreen::_openFreeAbacusModal()
     titleRow->addWidget(title, 1);
     auto *close = makeButton(QString(), ButtonStyle::text);
     close->setObjectName(QStringLiteral("free_abacus_close_button"));
+    close->setToolTip(pick("Close", "إغلاق"));
+    close->setAccessibleName(close->toolTip());
     GlyphIcon::setButtonIcon(close, QStringLiteral("✕"), AppTheme::titleBarText, 16);
     connect(close, &QPushButton::clicked, this, [close] {
         if (Overlay *sheet = Overlay::of(close)) sheet->close();

@@ -241,6 +241,9 @@ PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<v
     _answerController->setLayoutDirection(Qt::LeftToRight);
     _answerController->hide();
     connect(_answerController, &QLineEdit::returnPressed, this, [this] { _checkAnswer(); });
+    connect(_answerController, &QLineEdit::textChanged, this, [this] {
+        if (_emptyAnswerHint) _emptyAnswerHint->hide();
+    });
 
     _soroban->setObjectName(QStringLiteral("practice_soroban"));
     _soroban->hide();
@@ -552,6 +555,7 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
         auto *row = new QHBoxLayout;
         row->setSpacing(10);
         _answerController->setPlaceholderText(pick("Enter answer...", "أدخل الإجابة هنا..."));
+        _answerController->setAccessibleName(pick("Your answer", "إجابتك"));
         row->addWidget(_answerController, 1);
         _answerController->show();
         QPushButton *check = makeButton(pick("Check ✅", "تحقق ✅"), ButtonStyle::filled);
@@ -560,6 +564,14 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
         connect(check, &QPushButton::clicked, this, [this] { _checkAnswer(); });
         row->addWidget(check);
         column->addLayout(row);
+        auto *hint = makeLabel(pick("Type your answer or set it on the abacus first.",
+                                    "اكتب إجابتك أو كوّنها على العداد أولاً."),
+                               TextRole::caption, kRed);
+        hint->setObjectName(QStringLiteral("empty_answer_hint"));
+        hint->setAlignment(Qt::AlignCenter);
+        hint->hide();
+        column->addWidget(hint);
+        _emptyAnswerHint = hint;
     }
 
     QPushButton *reveal =
@@ -892,6 +904,14 @@ void PracticeCenterScreen::_checkAnswer(bool timeout)
     const QuestionModel *question = _currentQuestion();
     // A question is judged once; a late Enter or tick must not record it again.
     if (!question || _lastAnswerCorrect) return;
+    // Neither a number typed nor a bead moved: nothing to judge yet (a time-out still counts).
+    bool typedSomething = false;
+    (void)_answerController->text().trimmed().toLongLong(&typedSomething, 10);
+    if (!timeout && !typedSomething && _practiceAbacus.totalValue() == 0) {
+        if (_emptyAnswerHint) _emptyAnswerHint->show();
+        _answerController->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     _questionTimer->stop();
     const double seconds = _stopQuestionStopwatch();
     _questionDurations.push_back(seconds);

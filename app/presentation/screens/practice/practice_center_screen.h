@@ -161,6 +161,8 @@ private:
     QPointer<QScrollArea> _levelScroll;
     QPointer<QButtonGroup> _modeGroup;
     QPointer<Chip> _countdownChip;
+    // Shown after "check" found neither a typed number nor beads moved.
+    QPointer<QLabel> _emptyAnswerHint;
 };
 
 }  // namespace tessaro

@@ -165,6 +165,7 @@ QWidget *SettingsScreen::_buildNameCard()
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     _nameController->setPlaceholderText(pick("Enter student name", "أدخل اسم البطل"));
+    _nameController->setAccessibleName(AppLocale::tr(QStringLiteral("profile_name")));
     row->addWidget(_nameController, 1);
     _nameController->show();
     QPushButton *save = makeButton(pick("Save", "حفظ"), ButtonStyle::filled);

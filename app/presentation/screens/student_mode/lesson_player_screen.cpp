@@ -232,6 +232,12 @@ LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, UserProfile &p
     rebuild();
 }
 
+bool LessonPlayerScreen::handleEscape()
+{
+    leaveScreen();
+    return true;
+}
+
 bool LessonPlayerScreen::_isYoungLearner() const { return _profile.studentAge <= 5; }
 
 void LessonPlayerScreen::_dealDrills()

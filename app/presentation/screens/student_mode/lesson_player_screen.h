@@ -55,6 +55,10 @@ public:
     [[nodiscard]] const std::vector<QuestionModel> &practiceQuestions() const { return _questions; }
     [[nodiscard]] const std::vector<QuestionModel> &quickCheckQuestions() const { return _quickCheckQuestions; }
 
+protected:
+    // Escape leaves the lesson like the back arrow: nothing is lost that was checked.
+    bool handleEscape() override;
+
 private:
     // How one drill is being judged. Its first answer is scored and recorded; after a
     // wrong one the learner is shown the right answer and may try the drill again,

@@ -1,10 +1,8 @@
 #include "presentation/screens/student_mode/level_preview_screen.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -17,6 +15,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/pressable.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 
@@ -44,47 +43,6 @@ protected:
         painter.setBrush(gradient);
         painter.drawRoundedRect(QRectF(rect()), 20, 20);
     }
-};
-
-// A card that acts as one big button: a click, Space or Enter anywhere on it.
-class TappableCard : public Card {
-public:
-    explicit TappableCard(std::function<void()> onTap) : _onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            event->accept();
-            // Last thing done here: the opener may push a screen or rebuild this one.
-            _onTap();
-            return;
-        }
-        Card::mouseReleaseEvent(event);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        // Taken, so that the release comes back to this card.
-        if (event->button() == Qt::LeftButton) event->accept();
-        else Card::mousePressEvent(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const int key = event->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            event->accept();
-            _onTap();
-            return;
-        }
-        Card::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> _onTap;
 };
 
 QString cssColor(const QColor &c)
@@ -254,7 +212,8 @@ QWidget *LevelPreviewScreen::_buildStatsRow()
 QWidget *LevelPreviewScreen::_buildLessonCard(int position)
 {
     const LessonModel &lesson = _level.lessons[static_cast<std::size_t>(position)];
-    auto *card = new TappableCard([this, position] { _startLesson(position); });
+    auto *card = new Card;
+    makePressable(card, [this, position] { _startLesson(position); });
     card->setObjectName(QStringLiteral("lesson_card_%1").arg(position));
     const bool arabic = AppLocale::isArabic();
     card->setAccessibleName(QString::fromStdString(arabic ? lesson.titleAr : lesson.titleEn));

@@ -320,6 +320,8 @@ void DailyTrainingScreen::_showWorkoutComplete()
                        formatNumber(_score) + pick(" points!", " نقطة!"));
     dialog->setDismissible(false);
     dialog->addAction(QStringLiteral("back"), pick("Back to Dashboard", "العودة للرئيسية"), ButtonStyle::filled);
+    // Its one button goes back, so Escape does what it says too.
+    dialog->setEscapeAction(QStringLiteral("back"));
     connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
         // An empty action only comes when the screen itself is going away.
         if (action != QStringLiteral("back")) return;

@@ -288,6 +288,8 @@ void SuperTrainingScreen::_showSuperComplete()
                                  QStringLiteral(" in Super Training!"));
     dialog->setDismissible(false);
     dialog->addAction(QStringLiteral("back"), pick("Back", "العودة"), ButtonStyle::filled);
+    // Its one button goes back, so Escape does what it says too.
+    dialog->setEscapeAction(QStringLiteral("back"));
     connect(dialog, &ModalDialog::finished, this, [this](const QString &action) {
         // An empty action only comes when the screen itself is going away.
         if (action != QStringLiteral("back")) return;

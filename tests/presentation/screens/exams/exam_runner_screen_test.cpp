@@ -16,6 +16,7 @@
 #include "domain/models/user_profile.h"
 #include "engines/difficulty_engine.h"
 #include "presentation/frame/chip.h"
+#include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
@@ -457,6 +458,89 @@ TEST_F(ExamRunnerScreenTest, MentalExamTakesATypedAnswerWithoutTheSoroban)
     ASSERT_EQ(profile.examHistory.size(), 1u);
     EXPECT_EQ(profile.examHistory[0].correctCount, 14);
     EXPECT_EQ(profile.examHistory[0].details[0].errorCategory, ErrorCategory::fingerSlip);
+}
+
+TEST_F(ExamRunnerScreenTest, EscapeAsksBeforeAbandoningAndLeavesOnlyWhenConfirmed)
+{
+    const auto answers = open(lessonTest(), true);
+    answer(answers, 2, 2);
+    const auto leaveDialog = [this] {
+        return QPointer<ModalDialog>(stack->window()->findChild<ModalDialog *>(QStringLiteral("leave_exam_dialog")));
+    };
+
+    // Escape on the dialog, or its default button, keeps the exam going.
+    for (const Qt::Key answerKey : {Qt::Key_Escape, Qt::Key_Return}) {
+        QTest::keyClick(runner, Qt::Key_Escape);
+        QPointer<ModalDialog> dialog = leaveDialog();
+        ASSERT_FALSE(dialog.isNull());
+        ASSERT_TRUE(dialog->isOpen());
+        EXPECT_EQ(dialog->window()->focusWidget(), dialog->actionButton(QStringLiteral("stay")));
+        QTest::keyClick(dialog->window()->focusWidget(), answerKey);
+        QTest::qWait(1);
+        EXPECT_TRUE(dialog.isNull() || !dialog->isOpen());
+        EXPECT_EQ(stack->depth(), 2);
+        EXPECT_TRUE(runner->isClockRunning());
+    }
+
+    QTest::keyClick(runner, Qt::Key_Escape);
+    QPointer<ModalDialog> dialog = leaveDialog();
+    ASSERT_FALSE(dialog.isNull());
+    QTest::mouseClick(dialog->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+    QTest::qWait(1);
+    EXPECT_EQ(stack->depth(), 1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(profile.examHistory.empty());
+    EXPECT_FALSE(anythingSaved());
+}
+
+TEST_F(ExamRunnerScreenTest, ClockEndingWhileLeavingIsAskedClosesTheQuestionAndShowsTheReport)
+{
+    open(lessonTest(), true);
+    QTest::keyClick(runner, Qt::Key_Escape);
+    QPointer<ModalDialog> dialog = stack->window()->findChild<ModalDialog *>(QStringLiteral("leave_exam_dialog"));
+    ASSERT_FALSE(dialog.isNull());
+    while (!runner->isFinished()) runner->onExamTick();
+    QTest::qWait(1);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isOpen());
+    EXPECT_EQ(stack->depth(), 2) << "the report stays to be read";
+    EXPECT_EQ(completions, 1);
+    // On the report Escape leaves at once.
+    QTest::keyClick(runner, Qt::Key_Escape);
+    QTest::qWait(1);
+    EXPECT_EQ(stack->depth(), 1);
+}
+
+TEST_F(ExamRunnerScreenTest, MentalExamJudgesNoEmptyAnswerAndKeepsTheCursorInTheField)
+{
+    const auto answers = open(examCatalogue(4)[6], true);
+    auto *field = runner->findChild<QLineEdit *>(QStringLiteral("answer_field"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(runner->window()->focusWidget(), field) << "the first question starts in the field";
+    const QString first = testing::labelText(runner, "question_counter_label");
+
+    for (const QString typed : {QString(), QStringLiteral("-")}) {
+        SCOPED_TRACE(typed.toStdString());
+        field->clear();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::mouseClick(runner->findChild<QPushButton *>(QStringLiteral("submit_button")), Qt::LeftButton);
+        EXPECT_EQ(testing::labelText(runner, "question_counter_label"), first);
+        EXPECT_TRUE(runner->findChild<QLabel *>(QStringLiteral("empty_answer_hint"))->isVisible());
+        EXPECT_EQ(runner->window()->focusWidget(), field);
+    }
+
+    field->clear();
+    QTest::keyClicks(field, QString::number(answers[0]));
+    EXPECT_FALSE(runner->findChild<QLabel *>(QStringLiteral("empty_answer_hint"))->isVisible());
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_NE(testing::labelText(runner, "question_counter_label"), first);
+    EXPECT_EQ(runner->window()->focusWidget(), field) << "each new question starts in the field";
+
+    // Only the one typed answer counts when the clock ends the exam.
+    while (!runner->isFinished()) runner->onExamTick();
+    ASSERT_EQ(profile.examHistory.size(), 1u);
+    ASSERT_EQ(profile.examHistory[0].details.size(), 1u);
+    EXPECT_TRUE(profile.examHistory[0].details[0].isCorrect);
 }
 
 TEST_F(ExamRunnerScreenTest, ArabicReportTexts)

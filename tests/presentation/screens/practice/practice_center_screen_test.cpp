@@ -401,7 +401,7 @@ TEST_F(PracticeCenterTest, AWrongAnswerRecordsItsMistakeTextInTheSessionAndThePr
     };
     const Case cases[] = {
         {"typed", question({5, 3}), "9", "directAddSub: 5 + 3 != 9"},
-        {"a subtraction keeps its sign; empty field, untouched beads", question({7, -2}, RuleType::smallFriendSub), "",
+        {"a subtraction keeps its sign; a typed zero", question({7, -2}, RuleType::smallFriendSub), "0",
          "smallFriendSub: 7 + -2 != 0"},
         {"spaces around the number", question({7, -2}, RuleType::smallFriendSub), "  4 ",
          "smallFriendSub: 7 + -2 != 4"},
@@ -440,15 +440,18 @@ TEST_F(PracticeCenterTest, TheTypedNumberWinsAndTheSorobanCountsOnlyWhenTheField
         const char *name;
         bool tapFive;
         std::optional<const char *> fieldAfterTaps;  // replaces what the taps wrote
-        bool correct;
+        const char *correct;
+        const char *wrong;
     };
     // The question is 2 + 3 = 5; one tap on the units rod's upper bead shows 5.
     const Case cases[] = {
-        {"the taps write the field", true, std::nullopt, true},
-        {"field cleared after the taps: the beads", true, "", true},
-        {"a typed number beats the beads", true, "6", false},
-        {"not a number: the beads", true, "5x", true},
-        {"nothing typed, beads untouched: 0", false, std::nullopt, false},
+        {"the taps write the field", true, std::nullopt, "1", "0"},
+        {"field cleared after the taps: the beads", true, "", "1", "0"},
+        {"a typed number beats the beads", true, "6", "0", "1"},
+        {"not a number: the beads", true, "5x", "1", "0"},
+        {"a typed zero is an answer", false, "0", "0", "1"},
+        {"nothing typed, beads untouched: not judged", false, std::nullopt, "0", "0"},
+        {"only a minus sign, beads untouched: not judged", false, "-", "0", "0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,8 +465,42 @@ TEST_F(PracticeCenterTest, TheTypedNumberWinsAndTheSorobanCountsOnlyWhenTheField
         }
         if (c.fieldAfterTaps) field()->setText(QString::fromLatin1(*c.fieldAfterTaps));
         click(QStringLiteral("check_button"));
-        EXPECT_EQ(text(QStringLiteral("correct_count")), c.correct ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("correct_count")), QString::fromLatin1(c.correct));
+        EXPECT_EQ(text(QStringLiteral("wrong_count")), QString::fromLatin1(c.wrong));
     }
+}
+
+TEST_F(PracticeCenterTest, AnEmptyAnswerIsNotJudgedByTheButtonOrByEnter)
+{
+    scripted = {question({2, 3})};
+    open(2);
+    click(QStringLiteral("start_button"));
+    const auto mistakesBefore = root->profile().recordedMistakes;
+    const auto attempts = [this] {
+        const SkillMastery *direct = mastery(RuleType::directAddSub);
+        return direct ? direct->attemptsCount : 0;
+    };
+    const int attemptsBefore = attempts();
+    feedback->events.clear();
+    updates = 0;
+
+    click(QStringLiteral("check_button"));
+    field()->setFocus();
+    QTest::keyClick(field(), Qt::Key_Return);
+
+    EXPECT_EQ(child<QLabel>(QStringLiteral("feedback_label")), nullptr) << "no verdict is shown";
+    ASSERT_NE(child<QLabel>(QStringLiteral("empty_answer_hint")), nullptr);
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("empty_answer_hint"))->isVisible());
+    EXPECT_EQ(root->profile().recordedMistakes, mistakesBefore);
+    EXPECT_EQ(attempts(), attemptsBefore);
+    EXPECT_TRUE(feedback->events.empty());
+    EXPECT_EQ(updates, 0);
+
+    // Typing clears the hint; the answer is then judged as usual.
+    QTest::keyClicks(field(), QStringLiteral("5"));
+    EXPECT_FALSE(child<QLabel>(QStringLiteral("empty_answer_hint"))->isVisible());
+    QTest::keyClick(field(), Qt::Key_Return);
+    EXPECT_EQ(text(QStringLiteral("correct_count")), QStringLiteral("1"));
 }
 
 TEST_F(PracticeCenterTest, RevealShowsTheAnswerWithRunningTotalsAndPutsItOnTheBeadsOnly)

@@ -609,6 +609,24 @@ TEST_F(LessonPlayerScreenTest, LeavingByTheBackArrowInTheSummaryNeitherCompletes
     EXPECT_EQ(profile.currentLessonIndex, 0);
 }
 
+TEST_F(LessonPlayerScreenTest, EscapeLeavesTheLessonLikeTheBackArrowKeepingCheckedAnswers)
+{
+    const auto batch = open("l4_1");
+    tapChip(LessonPlayerScreen::kGuidedStep);
+    answer(batch[0].answer);
+    click("check_answer_button");
+    ASSERT_EQ(mastery(profile)->attemptsCount, 1);
+    // From a control inside the lesson, as a keyboard user would press it.
+    QWidget *focus = child<QAbstractButton>("next_question_button");
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(host.stack->depth(), 1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(mastery(profile)->attemptsCount, 1);
+}
+
 TEST_F(LessonPlayerScreenTest, LanguageChangeKeepsTheStepTheDrillAndTheAbacusValue)
 {
     const auto batch = open("l4_1");

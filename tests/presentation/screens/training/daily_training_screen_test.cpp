@@ -252,6 +252,21 @@ TEST_F(DailyTrainingTest, ClocksAloneRunTheWholeWorkoutToOneDialogWithNoPoints)
     EXPECT_EQ(profile.totalStars, 10);
 }
 
+TEST_F(DailyTrainingTest, TheEndDialogAnswersEnterAndEscapeWithItsOneWayBack)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+        open();
+        for (const DailyPhaseSpec &spec : kDailyPhases) tick(spec.seconds + 1);
+        QPointer<ModalDialog> dialog = host.find<ModalDialog>("workout_complete_dialog");
+        ASSERT_FALSE(dialog.isNull());
+        EXPECT_EQ(dialog->window()->focusWidget(), dialog->actionButton(QStringLiteral("back")));
+        QTest::keyClick(dialog, key);
+        QTest::qWait(1);
+        EXPECT_TRUE(screen.isNull()) << "the screen closes as the button says";
+    }
+}
+
 TEST_F(DailyTrainingTest, JudgingAddsOneStarForARightAnswerAndSavesEitherWay)
 {
     struct Case {
