@@ -14,6 +14,9 @@
 #include "core/theme/app_theme.h"
 #include "data/storage_service.h"
 #include "presentation/frame/keyboard_support.h"
+#include "platform/preferences_store.h"
+#include "presentation/frame/message_bar.h"
+#include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/screens/dashboard/dashboard_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
@@ -64,16 +67,45 @@ TessaroLumoraApp::TessaroLumoraApp(UserProfile profile, QWidget *parent)
 
     _stack->push(new DashboardScreen(_profile, [this] { _onStateUpdated(); }));
     connect(AppLocale::notifier(), &AppLocaleNotifier::localeChanged, this, &TessaroLumoraApp::_onLocaleChanged);
+    connect(StorageService::notifier(), &StorageNotifier::saveFailed, this, [this](const QString &reason) {
+        MessageBar::showMessage(this, StorageService::saveFailureMessage(reason), MessageBar::error,
+                                kSaveFailureDuration);
+    });
 }
 
 TessaroLumoraApp::~TessaroLumoraApp() = default;
 
-void TessaroLumoraApp::_onStateUpdated() { _rebuild(); }
+void TessaroLumoraApp::_onStateUpdated()
+{
+    // A language toggle changes the locale and then reports a state update: the stack
+    // already shows that state, so it is not built a second time.
+    if (_rebuiltForLocale) return;
+    _rebuild();
+}
 
 void TessaroLumoraApp::_onLocaleChanged()
 {
     applyApplicationLocale();
     _rebuild();
+    _rebuiltForLocale = true;
+    // Until control returns to the event loop, nothing else can have changed.
+    QMetaObject::invokeMethod(this, [this] { _rebuiltForLocale = false; }, Qt::QueuedConnection);
+}
+
+void TessaroLumoraApp::showStorageDamage(const std::vector<StorageService::Damage> &damage)
+{
+    for (const StorageService::Damage &d : damage) {
+        const bool arabic = AppLocale::isArabic();
+        auto *dialog = new ModalDialog(this, StorageService::damageTitle(arabic));
+        dialog->setObjectName(QStringLiteral("storage_damage_dialog"));
+        dialog->setIcon(QStringLiteral("⚠"), MessageBar::error);
+        // Both languages: the adult may not have chosen one yet.
+        dialog->setMessage(StorageService::damageMessage(d, arabic) + QStringLiteral("\n\n") +
+                           StorageService::damageMessage(d, !arabic));
+        dialog->addAction(QStringLiteral("ok"), arabic ? QStringLiteral("حسنًا") : QStringLiteral("OK"),
+                          ButtonStyle::filled);
+        dialog->open();
+    }
 }
 
 void TessaroLumoraApp::_rebuild()
@@ -107,7 +139,10 @@ TessaroLumoraApp *startApplication(const StartupOptions &options)
     // Saves run on a writer thread; let the last one land before the process ends.
     static QMetaObject::Connection flushAtQuit;
     if (qApp && !flushAtQuit)
-        flushAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &StorageService::waitForPendingWrites);
+        flushAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+            // The database connection closes on the writer thread that opened it.
+            StorageService::useStore(nullptr);
+        });
     SoundService::enabled = StorageService::getSoundEnabled();
     SorobanWidget::animationEnabled = StorageService::getBeadAnimationEnabled();
     AppLocale::setLocale(StorageService::getLanguage());
@@ -118,7 +153,13 @@ TessaroLumoraApp *startApplication(const StartupOptions &options)
     }
     UserProfile profile = StorageService::loadProfile();
     if (options.onPhase) options.onPhase("profile");
-    return new TessaroLumoraApp(std::move(profile));
+    auto *root = new TessaroLumoraApp(std::move(profile));
+    if (auto damage = StorageService::takeDamage(); !damage.empty()) {
+        // Shown over the first frame, once the window is up.
+        QMetaObject::invokeMethod(
+            root, [root, damage = std::move(damage)] { root->showStorageDamage(damage); }, Qt::QueuedConnection);
+    }
+    return root;
 }
 
 }  // namespace tessaro

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 #include <QStringList>
 #include <QWidget>
 
+#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 
 class QTranslator;
@@ -29,6 +31,11 @@ public:
     // The state-updated callback handed to the dashboard and passed on by it.
     void _onStateUpdated();
 
+    // Tells the adult, in a dialog, which stored data was damaged and where it was kept.
+    void showStorageDamage(const std::vector<StorageService::Damage> &damage);
+
+    static constexpr std::chrono::milliseconds kSaveFailureDuration{10000};
+
 private:
     void _onLocaleChanged();
     void _applyLocale();
@@ -36,6 +43,7 @@ private:
 
     UserProfile _profile;
     NavigationStack *const _stack;
+    bool _rebuiltForLocale = false;
 };
 
 // Applies the current language to the whole application: layout direction and Qt's own

@@ -1,24 +1,39 @@
-// Whole start-up, from the process's point of view: the host window path against a
-// temporary store, ending right after the first painted frame. Prints the phases in
-// milliseconds since main() began.
+// Whole start-up, from the process's point of view: the host window path, ending right
+// after the first painted frame. Prints the phases in milliseconds since main() began,
+// and the resident memory at the first frame and once idle.
 //
-//   tessaro_startup_bench            the application (store, profile, root, first frame)
-//   tessaro_startup_bench --exams N  the same with a stored profile holding N exam results
-//   tessaro_startup_bench --bare     a bare Qt Widgets window measured the same way
+//   tessaro_startup_bench                   the application with an empty store, in a
+//                                           temporary per-user folder
+//   tessaro_startup_bench --config DIR      the same, reading the store in DIR from disk
+//   tessaro_startup_bench --prepare DIR --exams N
+//                                           writes a store with N exams into DIR and ends
+//   tessaro_startup_bench --compare N,M,... [--runs K]
+//                                           for an empty profile and each N: prepares a
+//                                           store, then starts K whole new processes on
+//                                           it and reports the median time to the first
+//                                           frame, its ratio to the empty profile's, and
+//                                           the idle memory
+//   tessaro_startup_bench --bare            a bare Qt Widgets window measured the same way
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "bench_profiles.h"
 #include "data/storage_service.h"
 #include "engine_host_window.h"
 #include "main.h"
-#include "platform/preferences_store.h"
 
 namespace {
 
@@ -26,27 +41,75 @@ QElapsedTimer clockSinceMain;
 
 void phase(const char *name) { std::printf("%-14s %8.2f ms\n", name, clockSinceMain.nsecsElapsed() / 1e6); }
 
-void storeProfileWithExams(const QString &configDir, int exams)
+double residentMiB()
 {
-    using namespace tessaro;
-    UserProfile profile;
-    profile.hasCompletedOnboarding = true;
-    for (int e = 0; e < exams; ++e) {
-        ExamResult exam;
-        exam.examId = "exam_" + std::to_string(e);
-        exam.totalQuestions = 30;
-        for (int q = 0; q < 30; ++q) {
-            AttemptRecord attempt;
-            attempt.questionId = "q_" + std::to_string(q);
-            attempt.userAnswer = q;
-            attempt.expectedAnswer = q;
-            attempt.isCorrect = true;
-            exam.details.push_back(attempt);
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kib = 0;
+            status >> kib;
+            return kib / 1024.0;
         }
-        profile.examHistory.push_back(std::move(exam));
+        status.ignore(1 << 16, '\n');
     }
-    auto store = IniPreferencesStore::open(configDir + QStringLiteral("/TESSARO/Lumora.ini"), nullptr);
-    store->setText(StorageService::kProfileKey, QString::fromStdString(profile.toJson().dump()));
+    return 0;
+}
+
+int prepare(const QString &configDir, int exams)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir);
+    if (!tessaro::StorageService::init()) return 1;
+    tessaro::StorageService::saveProfile(tessaro::bench::profileWithHistory(exams));
+    tessaro::StorageService::useStore(nullptr);
+    return 0;
+}
+
+struct Run {
+    double firstFrameMs = 0;
+    double idleMiB = 0;
+};
+
+Run runOnce(const QString &self, const QString &configDir)
+{
+    QProcess child;
+    child.start(self, {QStringLiteral("--config"), configDir});
+    child.waitForFinished(120000);
+    Run run;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (line.startsWith("first frame") && words.size() >= 3) run.firstFrameMs = words[2].toDouble();
+        if (line.startsWith("idle memory") && words.size() >= 3) run.idleMiB = words[2].toDouble();
+    }
+    return run;
+}
+
+int compare(const QString &self, const QList<int> &sizes, int runs)
+{
+    std::printf("%8s %14s %8s %14s\n", "exams", "first frame", "ratio", "idle memory");
+    double emptyMs = 0;
+    double emptyMiB = 0;
+    QList<int> all = {0};
+    all += sizes;
+    for (const int exams : all) {
+        QTemporaryDir config;
+        QProcess prep;
+        prep.start(self, {QStringLiteral("--prepare"), config.path(), QStringLiteral("--exams"), QString::number(exams)});
+        if (!prep.waitForFinished(300000) || prep.exitCode() != 0) return 1;
+        std::vector<Run> results;
+        for (int r = 0; r < runs; ++r) results.push_back(runOnce(self, config.path()));
+        std::sort(results.begin(), results.end(), [](const Run &a, const Run &b) { return a.firstFrameMs < b.firstFrameMs; });
+        const Run median = results[results.size() / 2];
+        if (exams == 0) {
+            emptyMs = median.firstFrameMs;
+            emptyMiB = median.idleMiB;
+        }
+        std::printf("%8d %11.1f ms %7.2fx %9.1f MiB (%.2fx)\n", exams, median.firstFrameMs,
+                    emptyMs > 0 ? median.firstFrameMs / emptyMs : 0.0, median.idleMiB,
+                    emptyMiB > 0 ? median.idleMiB / emptyMiB : 0.0);
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -56,22 +119,48 @@ int main(int argc, char **argv)
     clockSinceMain.start();
     bool bare = false;
     int exams = 0;
+    int runs = 5;
+    QString configDir;
+    QString prepareDir;
+    QString compareSizes;
     for (int i = 1; i < argc; ++i) {
+        const auto next = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
         if (std::strcmp(argv[i], "--bare") == 0) bare = true;
-        if (std::strcmp(argv[i], "--exams") == 0 && i + 1 < argc) exams = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--exams") == 0) exams = next().toInt();
+        if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, next().toInt());
+        if (std::strcmp(argv[i], "--config") == 0) configDir = next();
+        if (std::strcmp(argv[i], "--prepare") == 0) prepareDir = next();
+        if (std::strcmp(argv[i], "--compare") == 0) compareSizes = next();
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QTemporaryDir config;
+    if (!compareSizes.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        QList<int> sizes;
+        for (const QString &n : compareSizes.split(QLatin1Char(','))) sizes << n.toInt();
+        return compare(QCoreApplication::applicationFilePath(), sizes, runs);
+    }
+    if (!prepareDir.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return prepare(prepareDir, exams);
+    }
+
+    QTemporaryDir temporaryConfig;
     QApplication app(argc, argv);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
-    if (exams > 0) storeProfileWithExams(config.path(), exams);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       configDir.isEmpty() ? temporaryConfig.path() : configDir);
     phase("application");
 
     tessaro::host::EngineHostWindow window;
     QObject::connect(&window, &tessaro::host::EngineHostWindow::firstFrame, &app, [] {
         phase("first frame");
-        QApplication::quit();
+        std::printf("frame memory   %8.1f MiB\n", residentMiB());
+        // Idle: the event loop has run dry for a moment.
+        QTimer::singleShot(300, [] {
+            std::printf("idle memory    %8.1f MiB\n", residentMiB());
+            std::fflush(stdout);
+            QApplication::quit();
+        });
     });
     const bool opened = window.openWindow([&]() -> QWidget * {
         if (bare) return new QLabel(QStringLiteral("TESSARO Lumora"));
@@ -84,5 +173,7 @@ int main(int argc, char **argv)
         return root;
     });
     if (!opened) return 1;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    tessaro::StorageService::useStore(nullptr);
+    return code;
 }

@@ -1,5 +1,11 @@
-// What one save costs the UI thread as the history grows: the whole profile encoded and
-// written through the INI preferences file, synced and replaced atomically.
+// What one save costs the UI thread as the history grows, and what it writes: the
+// SQLite store in a temporary folder, a profile of 0 / 1,000 / 10,000 exams.
+//
+//   ui_ms         time the UI thread spends in saveProfile() / setLanguage()
+//   bytes/save    bytes the process wrote to files for that one save (WAL included)
+
+#include <fstream>
+#include <string>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -8,37 +14,103 @@
 
 #include "bench_profiles.h"
 #include "data/storage_service.h"
-#include "platform/preferences_store.h"
+#include "platform/sqlite_preferences_store.h"
 
 namespace tessaro {
 namespace {
 
-void BM_SaveProfileToIniFile(benchmark::State &state)
+// Bytes this process has handed to write() so far.
+long long bytesWritten()
 {
-    QTemporaryDir dir;
-    StorageService::useStore(IniPreferencesStore::open(dir.filePath(QStringLiteral("TESSARO/Lumora.ini")), nullptr));
-    const UserProfile profile = bench::profileWithHistory(static_cast<int>(state.range(0)));
-    for (auto _ : state) StorageService::saveProfile(profile);
-    StorageService::useStore(nullptr);
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:") return value;
+    return 0;
 }
 
-void BM_LoadProfileFromIniFile(benchmark::State &state)
+struct StoreInTemporaryFolder {
+    QTemporaryDir dir;
+    StoreInTemporaryFolder()
+    {
+        StorageService::useStore(SqlitePreferencesStore::open(dir.filePath(QStringLiteral("TESSARO/Lumora.sqlite")), nullptr));
+    }
+    ~StoreInTemporaryFolder() { StorageService::useStore(nullptr); }
+};
+
+template <typename Change>
+void measureSaves(benchmark::State &state, Change change)
+{
+    StoreInTemporaryFolder store;
+    UserProfile profile = bench::profileWithHistory(static_cast<int>(state.range(0)));
+    StorageService::saveProfile(profile);
+    StorageService::waitForPendingWrites();
+    long long bytes = 0;
+    int e = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        change(profile, e++);
+        const long long before = bytesWritten();
+        state.ResumeTiming();
+        StorageService::saveProfile(profile);
+        state.PauseTiming();
+        StorageService::waitForPendingWrites();
+        bytes += bytesWritten() - before;
+        state.ResumeTiming();
+    }
+    state.counters["bytes/save"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+}
+
+void BM_SaveAfterOneAnswer(benchmark::State &state)
+{
+    measureSaves(state, [](UserProfile &p, int) { p.addPracticeResult(true, RuleType::smallFriendAdd, 2.5); });
+}
+
+void BM_SaveAfterOneExam(benchmark::State &state)
+{
+    const ExamResult exam = bench::profileWithHistory(1).examHistory.front();
+    measureSaves(state, [&](UserProfile &p, int e) {
+        ExamResult next = exam;
+        next.examId = "exam_next_" + std::to_string(e);
+        p.examHistory.push_back(std::move(next));
+    });
+}
+
+void BM_LanguageToggleWrite(benchmark::State &state)
+{
+    StoreInTemporaryFolder store;
+    StorageService::saveProfile(bench::profileWithHistory(static_cast<int>(state.range(0))));
+    StorageService::waitForPendingWrites();
+    bool arabic = false;
+    for (auto _ : state) {
+        arabic = !arabic;
+        StorageService::setLanguage(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        state.PauseTiming();
+        StorageService::waitForPendingWrites();
+        state.ResumeTiming();
+    }
+}
+
+void BM_LoadProfile(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("TESSARO/Lumora.ini"));
-    StorageService::useStore(IniPreferencesStore::open(path, nullptr));
+    const QString path = dir.filePath(QStringLiteral("TESSARO/Lumora.sqlite"));
+    StorageService::useStore(SqlitePreferencesStore::open(path, nullptr));
     StorageService::saveProfile(bench::profileWithHistory(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         // A fresh store each time, as at start-up.
-        StorageService::useStore(IniPreferencesStore::open(path, nullptr));
+        StorageService::useStore(SqlitePreferencesStore::open(path, nullptr));
         UserProfile profile = StorageService::loadProfile();
         benchmark::DoNotOptimize(profile);
     }
     StorageService::useStore(nullptr);
 }
 
-BENCHMARK(BM_SaveProfileToIniFile)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProfileFromIniFile)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterOneAnswer)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterOneExam)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LanguageToggleWrite)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProfile)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaro

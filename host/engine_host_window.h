@@ -34,6 +34,15 @@ public:
     // The application library inside the data folder beside the program.
     [[nodiscard]] static QString defaultLibraryPath();
 
+    // Why loadApplication() made no root because of the library itself (missing, damaged,
+    // cut short, without the entry point); empty when the library loaded.
+    [[nodiscard]] QString loadError() const { return _loadError; }
+    // What the user is told when the library cannot be used, in English and Arabic.
+    [[nodiscard]] static QString libraryFailureMessage(const QString &libraryPath, const QString &reason);
+
+    // Brings the shown window to the front, restoring it when minimized.
+    void bringToFront();
+
 Q_SIGNALS:
     // The embedded root has painted its first frame; the window is shown right after.
     void firstFrame();
@@ -42,6 +51,7 @@ private:
     void _renderFirstFrame();
 
     QLibrary *_library = nullptr;
+    QString _loadError;
     QWidget *_root = nullptr;
 };
 

@@ -119,6 +119,21 @@ TEST_F(RootTest, LanguageToggleRebuildsPushedScreensWithoutClosingThem)
     EXPECT_TRUE(languageButton(*root)->text().contains(QStringLiteral("العربية")));
 }
 
+TEST_F(RootTest, LanguageToggleBuildsEachScreenOnceAndLaterUpdatesStillRebuild)
+{
+    storeCompletedProfile();
+    auto root = start();
+    auto *probe = new ProbeScreen;
+    root->navigationStack()->push(probe);
+    const int before = probe->rebuilds;
+    // The button changes the locale, stores it and reports a state update.
+    languageButton(*root)->click();
+    EXPECT_EQ(probe->rebuilds, before + 1);
+    QCoreApplication::processEvents();
+    root->_onStateUpdated();
+    EXPECT_EQ(probe->rebuilds, before + 2) << "an update after the toggle is not swallowed";
+}
+
 TEST_F(RootTest, FreshStartShowsTheFirstRunSetupInPlaceAndFinishingItShowsTheDashboard)
 {
     auto root = start();
@@ -183,7 +198,7 @@ TEST_F(RootTest, UnopenableStoreStopsStartUpWithAMessageNamingTheFile)
                        qEnvironmentVariable("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config")));
     EXPECT_EQ(root, nullptr);
     EXPECT_FALSE(StorageService::isOpen());
-    EXPECT_TRUE(reported.contains(QStringLiteral("Lumora.ini"))) << reported.toStdString();
+    EXPECT_TRUE(reported.contains(QStringLiteral("Lumora.sqlite"))) << reported.toStdString();
     EXPECT_TRUE(reported.contains(QStringLiteral("cannot"))) << "English reason";
     EXPECT_TRUE(reported.contains(QStringLiteral("تعذّر"))) << "Arabic reason";
 }

@@ -1,32 +1,86 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QString>
+#include <QStringList>
+
+#include "domain/models/user_profile.h"
 
 namespace tessaro {
 
-// The per-user key-value store behind StorageService: a text and a boolean by key.
-// Implementations may be called from the storage writer thread as well as the UI thread.
+// One save of the learner profile as the store receives it. The store already holds the
+// first `keptExams` exams of the history (a stored exam never changes); `newExams` are the
+// ones after those, and `profile` carries every other field, its examHistory empty.
+struct ProfileSave {
+    UserProfile profile;
+    std::vector<ExamResult> newExams;
+    std::size_t keptExams = 0;
+
+    // Puts a later save on top of this one, as if both had been written in turn.
+    void mergeLater(ProfileSave later);
+};
+
+// The learner profile as a store found it.
+struct StoredProfile {
+    enum class State { missing, loaded, damaged };
+    State state = State::missing;
+    UserProfile profile;       // when loaded
+    std::string damagedText;   // when damaged: the stored profile text as it was found
+    QString reason;            // when damaged: what could not be read
+};
+
+// The per-user key-value store behind StorageService: a text and a boolean by key, and
+// the learner profile under its key. A store is used by one thread at a time.
 class PreferencesStore {
 public:
+    static inline const QString kProfileKey = QStringLiteral("tessaro_user_profile");
+
     virtual ~PreferencesStore() = default;
 
     [[nodiscard]] virtual std::optional<QString> text(const QString &key) const = 0;
     [[nodiscard]] virtual std::optional<bool> boolean(const QString &key) const = 0;
-    // Each write reaches the disk before it returns; false when it did not.
+    // Each write is complete when it returns true; on false lastError() says why and the
+    // stored value is the one before.
     virtual bool setText(const QString &key, const QString &value) = 0;
     virtual bool setBoolean(const QString &key, bool value) = 0;
     virtual bool remove(const QString &key) = 0;
+
+    // The profile under the profile key. Missing or empty text is `missing`; anything
+    // present that does not decode is `damaged`, never `missing`.
+    [[nodiscard]] virtual StoredProfile readProfile() const;
+    // Stores a save; the profile is written as one JSON text under the profile key.
+    virtual bool writeProfile(const ProfileSave &save);
+    // Keeps a damaged profile where nothing overwrites it, then lets the store be
+    // written again. Returns where it was kept (files or a description), empty when it
+    // could not be kept; then lastError() says why.
+    virtual QStringList keepAside(const StoredProfile &damaged) = 0;
+
+    [[nodiscard]] QString lastError() const { return _lastError; }
+
+protected:
+    bool fail(const QString &reason)
+    {
+        _lastError = reason;
+        return false;
+    }
+
+private:
+    QString _lastError;
 };
 
-// An INI file (QSettings), replaced atomically on every write. Calls from the thread
-// that opened it use one long-lived QSettings object, which also keeps the parsed file
-// cached for the process; calls from other threads use their own short-lived object,
-// as QSettings is reentrant but not thread-safe.
+// Decodes profile JSON text the way every store does: an object decoded by
+// UserProfile::fromJson; anything else is damage.
+[[nodiscard]] StoredProfile decodeProfileText(const std::string &text);
+
+// The INI file (QSettings) of earlier versions, replaced atomically on every write. Today
+// it is only read, once, to bring its data into the database.
 class IniPreferencesStore : public PreferencesStore {
 public:
     // Opens the store at `filePath`; on failure returns null and sets `error` to a
@@ -42,6 +96,11 @@ public:
     bool setText(const QString &key, const QString &value) override;
     bool setBoolean(const QString &key, bool value) override;
     bool remove(const QString &key) override;
+    // Also finds a profile value that the file's own escaping turned into something
+    // other than one text: that is damage, and its raw line is what is kept.
+    [[nodiscard]] StoredProfile readProfile() const override;
+    // The file itself is left as it is; the damaged text goes to a file beside it.
+    QStringList keepAside(const StoredProfile &damaged) override;
 
     [[nodiscard]] QString filePath() const;
 
@@ -59,13 +118,23 @@ public:
     bool setText(const QString &key, const QString &value) override;
     bool setBoolean(const QString &key, bool value) override;
     bool remove(const QString &key) override;
+    QStringList keepAside(const StoredProfile &damaged) override;
 
     [[nodiscard]] bool contains(const QString &key) const;
+    // The damaged texts kept aside, oldest first.
+    [[nodiscard]] std::vector<std::string> keptAside() const;
 
 private:
     mutable std::mutex _mutex;
     std::map<QString, QString> _texts;
     std::map<QString, bool> _booleans;
+    std::vector<std::string> _keptAside;
 };
+
+// Writes `text` to a new file damaged-<date-time>.json in `folder`, never replacing a
+// file that is there. Returns its path, or an empty string (with `error`) on failure.
+[[nodiscard]] QString writeDamagedCopy(const QString &folder, const std::string &text, QString *error);
+// A new, unused path damaged-<date-time><suffix> in `folder`.
+[[nodiscard]] QString newDamagedPath(const QString &folder, const QString &suffix);
 
 }  // namespace tessaro

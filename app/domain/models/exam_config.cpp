@@ -160,12 +160,11 @@ bool applyOfficialExamResult(UserProfile &profile, const ExamResult &result)
 {
     profile.examHistory.push_back(result);
     if (!result.passed) return false;
-    profile.totalStars += 10;
-    profile.totalScore += 100;
+    profile.addRewards(10, 100);
     // Only the final exam of the level the learner is on opens the next one; passing the
     // final of an earlier or later level changes nothing.
     if (result.type == ExamType::levelFinalExam && result.levelNumber == profile.currentLevel) {
-        profile.currentLevel += 1;
+        profile.currentLevel = saturatingAdd(profile.currentLevel, 1);
         profile.currentLessonIndex = 0;
         return true;
     }

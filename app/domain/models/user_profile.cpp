@@ -221,15 +221,20 @@ void UserProfile::addPracticeResult(bool isCorrect, RuleType rule, double second
         mastery.ruleType = rule;
 
     const int n = mastery.attemptsCount;
-    mastery.attemptsCount = n + 1;
+    mastery.attemptsCount = saturatingAdd(n, 1);
     if (isCorrect) {
-        mastery.correctCount += 1;
-        totalStars += 1;
-        totalScore += 10;
+        mastery.correctCount = saturatingAdd(mastery.correctCount, 1);
+        addRewards(1, 10);
     }
-    mastery.averageDurationSeconds = (mastery.averageDurationSeconds * n + seconds) / (n + 1);
+    mastery.averageDurationSeconds = (mastery.averageDurationSeconds * n + seconds) / (static_cast<double>(n) + 1);
     mastery.lastPracticed = clock::now();
     skillMasteries.insertOrAssign(key, std::move(mastery));
+}
+
+void UserProfile::addRewards(int stars, int points)
+{
+    totalStars = saturatingAdd(totalStars, stars);
+    totalScore = saturatingAdd(totalScore, points);
 }
 
 void UserProfile::recordMistake(std::string text)

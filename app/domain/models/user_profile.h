@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,18 @@ enum class StudentAbacusFamiliarity { fromZero, knowsLittle, previousTraining };
 [[nodiscard]] std::optional<AbacusExperience> parseAbacusExperience(std::string_view name);
 [[nodiscard]] std::string_view studentAbacusFamiliarityName(StudentAbacusFamiliarity value);
 [[nodiscard]] std::optional<StudentAbacusFamiliarity> parseStudentAbacusFamiliarity(std::string_view name);
+
+// The longest learner or guide name that can be typed, in characters.
+inline constexpr int kMaxNameLength = 60;
+
+// a + b, held at the limits of int instead of overflowing: stored counters may already
+// stand at the top of their range.
+[[nodiscard]] constexpr int saturatingAdd(int a, int b)
+{
+    if (b > 0 && a > std::numeric_limits<int>::max() - b) return std::numeric_limits<int>::max();
+    if (b < 0 && a < std::numeric_limits<int>::min() - b) return std::numeric_limits<int>::min();
+    return a + b;
+}
 
 // How one rule family has been practised.
 struct SkillMastery {
@@ -99,6 +112,9 @@ struct UserProfile {
     // Records one practice answer in the rule's mastery and in the reward counters.
     // Does not save.
     void addPracticeResult(bool isCorrect, RuleType rule, double seconds);
+    // Adds earned stars and points to the reward counters, which stop at their largest
+    // value. Does not save.
+    void addRewards(int stars, int points);
     // Keeps the text of a wrong answer; only the last 50 are kept. Does not save.
     void recordMistake(std::string text);
 };

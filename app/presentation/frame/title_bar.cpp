@@ -56,7 +56,8 @@ void TitleBar::addAction(QWidget *action) { _layout->addWidget(action); }
 
 void TitleBar::setTitleWidget(QWidget *widget)
 {
-    _layout->replaceWidget(_titleLabel, widget);
+    // The layout hands back the item that held the label; it is ours to free.
+    delete _layout->replaceWidget(_titleLabel, widget);
     _titleLabel->hide();
     _layout->setStretchFactor(widget, 1);
 }

@@ -1,5 +1,6 @@
 #include "domain/models/exam_config.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,20 @@ TEST_F(ExamConfigTest, OfficialResultUpdatesProfile)
         EXPECT_EQ(profile.currentLevel, c.level);
         EXPECT_EQ(profile.currentLessonIndex, c.lessonIndex);
     }
+}
+
+TEST(OfficialExamResultTest, RewardsAndLevelStopAtTheTopOfTheirRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    UserProfile profile;
+    profile.currentLevel = kMax;
+    profile.totalStars = kMax - 4;
+    profile.totalScore = kMax;
+    const ExamResult r = result(ExamType::levelFinalExam, true, 90, true, kMax);
+    EXPECT_TRUE(applyOfficialExamResult(profile, r));
+    EXPECT_EQ(profile.totalStars, kMax);
+    EXPECT_EQ(profile.totalScore, kMax);
+    EXPECT_EQ(profile.currentLevel, kMax);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "domain/models/user_profile.h"
 
 #include <cstdlib>
+#include <limits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -487,6 +488,36 @@ TEST_F(ProgressTest, NewRulesAreAppendedAndEachAnswerStampsItsOwnRule)
     EXPECT_EQ(p.skillMasteries.find("directAddSub")->attemptsCount, 2);
     EXPECT_EQ(p.skillMasteries.find("foundation")->lastPracticed, (LocalDateTime{2025, 3, 2, 8, 0, 0, 1}));
     EXPECT_EQ(p.skillMasteries.find("foundation")->ruleType, RuleType::foundation);
+}
+
+TEST_F(ProgressTest, CountersAtTheTopOfTheirRangeStayThereInsteadOfWrapping)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char *what;
+        int stars, score, attempts, correct;
+        int expectedStars, expectedScore, expectedAttempts, expectedCorrect;
+    };
+    const Case cases[] = {
+        {"every counter at the top", kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax},
+        {"points one step below the top", 7, kMax - 3, 10, 4, 8, kMax, 11, 5},
+        {"ordinary values", 7, 70, 10, 4, 8, 80, 11, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        UserProfile p;
+        p.totalStars = c.stars;
+        p.totalScore = c.score;
+        p.skillMasteries.insertOrAssign("directAddSub", SkillMastery{RuleType::directAddSub, c.attempts, c.correct, 2.0, kNow});
+        p.addPracticeResult(true, RuleType::directAddSub, 2.0);
+        const SkillMastery *m = p.skillMasteries.find("directAddSub");
+        EXPECT_EQ(p.totalStars, c.expectedStars);
+        EXPECT_EQ(p.totalScore, c.expectedScore);
+        EXPECT_EQ(m->attemptsCount, c.expectedAttempts);
+        EXPECT_EQ(m->correctCount, c.expectedCorrect);
+        EXPECT_DOUBLE_EQ(m->averageDurationSeconds, 2.0);
+    }
+    EXPECT_EQ(saturatingAdd(std::numeric_limits<int>::min() + 1, -5), std::numeric_limits<int>::min());
 }
 
 std::vector<std::string> numberedTexts(int from, int to)

@@ -491,7 +491,7 @@ void ActivitiesHubScreen::_checkGameAnswer(std::int64_t value)
         SoundService::play(SoundType::correct);
         _gameScore += kPointsPerCorrect;
         _gameFeedbackKey = QStringLiteral("correct_celebration");
-        _profile.totalStars += 1;
+        _profile.addRewards(1, 0);
         _nextRoundTimer->start();
     } else {
         SoundService::play(SoundType::wrong);

@@ -342,6 +342,8 @@ OnboardingScreen::OnboardingScreen(UserProfile &profile, std::function<void()> o
     _layout->setSpacing(0);
 
     _teacherNameController->setObjectName(QStringLiteral("teacher_name_field"));
+    _teacherNameController->setMaxLength(kMaxNameLength);
+    _studentNameController->setMaxLength(kMaxNameLength);
     _teacherNameController->setClearButtonEnabled(true);
     _teacherNameController->addAction(glyphFieldIcon(QStringLiteral("👤"), AppTheme::primary),
                                       QLineEdit::LeadingPosition);

@@ -65,6 +65,7 @@ SettingsScreen::SettingsScreen(UserProfile &profile, std::function<void()> onSta
     _layout->setSpacing(0);
 
     _nameController->setObjectName(QStringLiteral("name_field"));
+    _nameController->setMaxLength(kMaxNameLength);
     _nameController->setClearButtonEnabled(true);
 
     _scroll->setObjectName(QStringLiteral("settings_scroll"));

@@ -283,7 +283,7 @@ void DailyTrainingScreen::_checkAnswer()
         _score += kPointsPerCorrect;
         SoundService::play(SoundType::correct);
         _feedbackKey = QStringLiteral("correct_celebration");
-        _profile.totalStars += 1;
+        _profile.addRewards(1, 0);
     } else {
         ++_wrongCount;
         SoundService::play(SoundType::wrong);

@@ -247,8 +247,7 @@ void SuperTrainingScreen::_checkAnswer()
         ++_correctCount;
         SoundService::play(SoundType::correct);
         _feedbackKey = QStringLiteral("correct_celebration");
-        _profile.totalStars += kStarsPerCorrect;
-        _profile.totalScore += kScorePerCorrect;
+        _profile.addRewards(kStarsPerCorrect, kScorePerCorrect);
     } else {
         SoundService::play(SoundType::wrong);
         _feedbackKey = QStringLiteral("try_again");

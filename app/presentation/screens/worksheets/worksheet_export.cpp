@@ -60,7 +60,10 @@ SheetFonts pdfFonts(const QString &fontPath)
 QString learnerForDocument(const WorksheetContent &content)
 {
     const QString name = content.studentName.trimmed();
-    return name.isEmpty() ? QStringLiteral(".......................") : name;
+    if (name.isEmpty()) return QStringLiteral(".......................");
+    // Names are typed with at most 60 characters; a longer stored one ends in "…".
+    constexpr qsizetype kLongestName = 60;
+    return name.size() > kLongestName ? name.left(kLongestName - 1) + u'…' : name;
 }
 
 // A folder "worksheets" under `base` that exists and takes files, or an empty string

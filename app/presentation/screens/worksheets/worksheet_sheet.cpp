@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -80,6 +81,16 @@ public:
         f.setPointSizeF(size * 72.0 / std::max(1, _device ? _device->logicalDpiY() : 96));
         f.setBold(bold);
         return f;
+    }
+
+    // `text` on one line of at most `width`, ending in "…" when it is longer. Only the
+    // first characters that could ever fit are measured, whatever the stored text holds.
+    [[nodiscard]] QString elided(const QString &text, qreal size, bool bold, qreal width) const
+    {
+        constexpr qsizetype kMostThatFit = 200;
+        const QString head = text.size() > kMostThatFit ? text.left(kMostThatFit) + u'…' : text;
+        return QFontMetricsF(font(size, bold, false), const_cast<QPaintDevice *>(_device))
+            .elidedText(head, Qt::ElideRight, width);
     }
 
     // Natural size of a text, wrapped at maxWidth.
@@ -264,7 +275,8 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
     y += 16;
 
     const std::array<QString, 3> infos{
-        u("👤 ") + learnerName(content, SheetMedium::screen),
+        u("👤 ") + b.elided(learnerName(content, SheetMedium::screen), 12.5, true,
+                            inner / 3 - b.measure(u("👤 "), 12.5, true, dir).width()),
         u("📅 ") + content.date,
         u("⏱️ ______"),
     };
@@ -348,7 +360,8 @@ SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal 
     y += 16 + 4;
 
     const std::array<QString, 3> infos{
-        u("اسم الطالب: ") + learnerName(content, SheetMedium::print),
+        u("اسم الطالب: ") + b.elided(learnerName(content, SheetMedium::print), 9.5, true,
+                                     inner / 3 - b.measure(u("اسم الطالب: "), 9.5, true, dir).width()),
         // The mark keeps the date reading year-month-day after the Arabic label.
         u("التاريخ: \u200E") + content.date,
         u("الوقت المستغرق: ________ دقيقة"),

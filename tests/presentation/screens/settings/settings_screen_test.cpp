@@ -118,6 +118,16 @@ private:
     QPalette _palette;
 };
 
+TEST_F(SettingsScreenTest, TypedNameStopsAtSixtyCharacters)
+{
+    start();
+    SettingsScreen *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    typeName(settings, QString(75, QLatin1Char('n')));
+    child(settings, "save_button")->click();
+    EXPECT_EQ(root->profile().studentName, std::string(60, 'n'));
+}
+
 TEST_F(SettingsScreenTest, SavingStoresTheTrimmedNameAndConfirmsInTheCurrentLanguage)
 {
     struct Case {

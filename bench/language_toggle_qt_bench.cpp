@@ -1,0 +1,60 @@
+// A language toggle from the dashboard with three screens stacked above it, at 0 and
+// 5,000 stored exams: the whole time from the click until every screen is rebuilt.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_profiles.h"
+#include "core/localization/app_localizations.h"
+#include "data/storage_service.h"
+#include "main.h"
+#include "platform/sqlite_preferences_store.h"
+#include "presentation/frame/navigation_stack.h"
+#include "presentation/screens/achievements/achievements_screen.h"
+#include "presentation/screens/exams/exams_hub_screen.h"
+#include "presentation/screens/settings/settings_screen.h"
+
+namespace tessaro {
+namespace {
+
+void BM_LanguageToggleWithThreeScreensStacked(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    StorageService::useStore(SqlitePreferencesStore::open(dir.filePath(QStringLiteral("TESSARO/Lumora.sqlite")), nullptr));
+    StorageService::saveProfile(bench::profileWithHistory(static_cast<int>(state.range(0))));
+    StorageService::waitForPendingWrites();
+    {
+        std::unique_ptr<TessaroLumoraApp> root(startApplication());
+        root->resize(1280, 800);
+        UserProfile &profile = root->profile();
+        NavigationStack *stack = root->navigationStack();
+        stack->push(new SettingsScreen(profile, [&] { root->_onStateUpdated(); }));
+        stack->push(new ExamsHubScreen(profile));
+        stack->push(new AchievementsScreen(profile));
+        auto *button = root->findChild<QToolButton *>(QStringLiteral("language_button"));
+        for (auto _ : state) {
+            button->click();
+            QCoreApplication::processEvents();
+        }
+    }
+    StorageService::useStore(nullptr);
+    AppLocale::setLocale(QStringLiteral("en"));
+}
+
+BENCHMARK(BM_LanguageToggleWithThreeScreensStacked)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessaro
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
