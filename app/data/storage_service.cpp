@@ -235,7 +235,8 @@ struct Storage {
 
     ~Storage()
     {
-        worker.call([this] { store.reset(); });
+        // The store closes on the thread that opened it.
+        if (store) worker.call([this] { store.reset(); });
         worker.stop();
     }
 };

@@ -112,6 +112,7 @@ TEST_F(StoreFolderTest, SettingsLiveInTheDatabaseAndKeepTheirDefaults)
     EXPECT_EQ(store->text(StorageService::kLanguageKey), QStringLiteral("ar"));
     EXPECT_EQ(store->boolean(StorageService::kSoundKey), false);
     store.reset();
+    ASSERT_TRUE(StorageService::init());
     EXPECT_EQ(StorageService::getLanguage(), QStringLiteral("ar"));
     EXPECT_FALSE(StorageService::getSoundEnabled());
 }
@@ -215,7 +216,7 @@ TEST_F(HandOverTest, FailedSaveIsToldOnceInTheCurrentLanguageAndTriedAgainWithTh
         root->profile().totalStars = ++stars;
         saveAndSettle();
         EXPECT_EQ(shownText(), c.expected);
-        MessageBar::current(root.get())->dismiss();
+        if (MessageBar *bar = MessageBar::current(root.get())) bar->dismiss();
         root->profile().totalStars = ++stars;
         saveAndSettle();
         EXPECT_EQ(shownText(), QString()) << "told once, not at every failed save";
@@ -376,15 +377,18 @@ TEST_F(StoreFolderTest, DamagedDataIsKeptAsideShownAndNeverOverwritten)
         const QStringList kept = damagedFiles();
         const QStringList keptJson = kept.filter(QStringLiteral(".json"));
         EXPECT_EQ(keptJson.size(), c.keptText.empty() ? 0 : 1) << kept.join(' ').toStdString();
-        if (!c.keptText.empty() && !keptJson.isEmpty())
+        if (!c.keptText.empty() && !keptJson.isEmpty()) {
             EXPECT_EQ(contents(QDir(folder()).filePath(keptJson.first())).toStdString(), c.keptText);
+        }
         EXPECT_EQ(kept.filter(QRegularExpression(QStringLiteral("\\.sqlite$"))).size(), c.keepsDatabase ? 1 : 0);
 
         const auto dialogs = root->findChildren<ModalDialog *>(QStringLiteral("storage_damage_dialog"));
         ASSERT_EQ(dialogs.size(), 1);
-        for (const QString &file : kept)
-            if (!file.endsWith(QLatin1String("-wal")))
+        for (const QString &file : kept) {
+            if (!file.endsWith(QLatin1String("-wal"))) {
                 EXPECT_TRUE(dialogs.first()->message().contains(file)) << file.toStdString();
+            }
+        }
 
         // What was kept stays as it is through the next saves.
         std::map<QString, QByteArray> keptContents;
@@ -429,14 +433,18 @@ TEST_F(StoreFolderTest, KilledInTheMiddleOfSavesTheNextStartLoadsTheLastOrThePre
             EXPECT_TRUE(exams == lastSaved || exams == lastSaved + 1) << exams << " after " << lastSaved;
             EXPECT_EQ(loaded[2], "onboarded") << "never a default profile";
         }
-        const int saves = 1 + static_cast<int>(random.bounded(6));
-        for (int i = 0; i < saves; ++i) {
-            const QList<QByteArray> saved = readLine().split(' ');
+        const auto noteSave = [&](const QByteArray &line) {
+            const QList<QByteArray> saved = line.split(' ');
             ASSERT_EQ(saved.value(0), "saved");
             lastSaved = saved.value(1).toLongLong();
-        }
+        };
+        const int saves = 1 + static_cast<int>(random.bounded(6));
+        for (int i = 0; i < saves; ++i) noteSave(readLine());
         child.kill();
         child.waitForFinished();
+        // Saves that landed while the kill was on its way.
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
+            if (!line.trimmed().isEmpty()) noteSave(line.trimmed());
     }
     EXPECT_GE(lastSaved, 1000);
 }

@@ -86,6 +86,11 @@ TEST_F(StorageServiceTest, DamagedProfileGivesDefaultAndStaysStored)
         EXPECT_EQ(profile.studentName, "");
         EXPECT_TRUE(profile.examHistory.empty());
         EXPECT_EQ(storedProfile(), text) << "the damaged text must stay until the next save";
+        ASSERT_FALSE(memoryStore->keptAside().empty());
+        EXPECT_EQ(memoryStore->keptAside().back(), text.toStdString()) << "and is kept aside before that";
+        const auto damage = StorageService::takeDamage();
+        ASSERT_EQ(damage.size(), 1u);
+        EXPECT_FALSE(damage[0].reason.isEmpty());
     }
 }
 

@@ -116,10 +116,11 @@ TEST(LibraryCheckTest, CatchesMissingForeignAndShortFilesBeforeLoading)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString problem = tessaro::host::libraryProblem(c.path);
-        if (*c.reason == '\0')
+        if (*c.reason == '\0') {
             EXPECT_EQ(problem, QString());
-        else
+        } else {
             EXPECT_TRUE(problem.contains(QLatin1String(c.reason))) << problem.toStdString();
+        }
     }
 }
 
