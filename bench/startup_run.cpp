@@ -34,6 +34,7 @@
 #include "data/storage_service.h"
 #include "engine_host_window.h"
 #include "main.h"
+#include "platform/preferences_store.h"
 
 namespace {
 
