@@ -36,7 +36,9 @@ TEST_F(LearnerNameTest, NamesTooLongForTheLineEndInAnEllipsis)
             ASSERT_EQ(line.size(), 1u);
             EXPECT_EQ(line[0].text.endsWith(u'…'), c.cut) << line[0].text.left(80).toStdString();
             EXPECT_LT(line[0].text.size(), 100);
-            if (!c.cut) EXPECT_TRUE(line[0].text.endsWith(c.name));
+            if (!c.cut) {
+                EXPECT_TRUE(line[0].text.endsWith(c.name));
+            }
         }
     }
 }
