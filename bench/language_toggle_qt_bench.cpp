@@ -2,6 +2,7 @@
 // 5,000 stored exams: the whole time from the click until every screen is rebuilt.
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -23,7 +24,10 @@ namespace {
 void BM_LanguageToggleWithThreeScreensStacked(benchmark::State &state)
 {
     QTemporaryDir dir;
-    StorageService::useStore(SqlitePreferencesStore::open(dir.filePath(QStringLiteral("TESSARO/Lumora.sqlite")), nullptr));
+    // Opened by the service itself, on its writer thread.
+    StorageService::useStore(nullptr);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    StorageService::init();
     StorageService::saveProfile(bench::profileWithHistory(static_cast<int>(state.range(0))));
     StorageService::waitForPendingWrites();
     {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,11 +31,15 @@ long long bytesWritten()
     return 0;
 }
 
+// The production store, opened by the service on its writer thread (the database
+// connection belongs to the thread that opens it), in a temporary per-user folder.
 struct StoreInTemporaryFolder {
     QTemporaryDir dir;
     StoreInTemporaryFolder()
     {
-        StorageService::useStore(SqlitePreferencesStore::open(dir.filePath(QStringLiteral("TESSARO/Lumora.sqlite")), nullptr));
+        StorageService::useStore(nullptr);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        StorageService::init();
     }
     ~StoreInTemporaryFolder() { StorageService::useStore(nullptr); }
 };
@@ -94,17 +99,16 @@ void BM_LanguageToggleWrite(benchmark::State &state)
 
 void BM_LoadProfile(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("TESSARO/Lumora.sqlite"));
-    StorageService::useStore(SqlitePreferencesStore::open(path, nullptr));
+    StoreInTemporaryFolder store;
     StorageService::saveProfile(bench::profileWithHistory(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         // A fresh store each time, as at start-up.
-        StorageService::useStore(SqlitePreferencesStore::open(path, nullptr));
+        StorageService::useStore(nullptr);
+        StorageService::init();
         UserProfile profile = StorageService::loadProfile();
+        if (profile.examHistory.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("not loaded");
         benchmark::DoNotOptimize(profile);
     }
-    StorageService::useStore(nullptr);
 }
 
 BENCHMARK(BM_SaveAfterOneAnswer)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
