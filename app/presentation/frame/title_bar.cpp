@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "core/localization/app_localizations.h"
+#include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/screen_widget.h"
 
@@ -46,6 +47,13 @@ TitleBar::TitleBar(const QString &title, bool showBack, QWidget *parent)
 
     _layout->addWidget(_backButton);
     _layout->addWidget(_titleLabel, 1);
+}
+
+TitleBar *TitleBar::withIcon(const QString &glyph, const QColor &color, const QString &title, bool showBack)
+{
+    auto *bar = new TitleBar(title, showBack);
+    bar->_layout->insertWidget(bar->_layout->indexOf(bar->_titleLabel), new GlyphIcon(glyph, color, 22, bar));
+    return bar;
 }
 
 void TitleBar::setTitle(const QString &title) { _titleLabel->setText(title); }

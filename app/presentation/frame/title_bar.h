@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QColor;
 class QLabel;
 class QHBoxLayout;
 class QToolButton;
@@ -14,6 +15,9 @@ class TitleBar : public QWidget {
     Q_OBJECT
 public:
     explicit TitleBar(const QString &title, bool showBack = true, QWidget *parent = nullptr);
+    // A bar whose title follows a small icon in the given colour.
+    [[nodiscard]] static TitleBar *withIcon(const QString &glyph, const QColor &color, const QString &title,
+                                            bool showBack = true);
 
     void setTitle(const QString &title);
     [[nodiscard]] QString title() const;

@@ -14,14 +14,13 @@
 #include "domain/models/user_profile.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 
 namespace tessaro {
 
 namespace {
-
-constexpr int kMaxContentWidth = 900;
 
 const QColor kAmber{0xF5, 0x9E, 0x0B};
 const QColor kFlame{0xEF, 0x44, 0x44};
@@ -77,16 +76,9 @@ private:
 }  // namespace
 
 AchievementsScreen::AchievementsScreen(const UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _layout(new QVBoxLayout(this)), _scroll(new QScrollArea(this))
+    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("achievements"))
 {
     setObjectName(QStringLiteral("achievements_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _scroll->setObjectName(QStringLiteral("achievements_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
     rebuild();
 }
 
@@ -99,49 +91,18 @@ AchievementsScreen::LevelState AchievementsScreen::levelState(int levelNumber, i
 
 void AchievementsScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("achievements_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 28);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    auto *column = new QVBoxLayout(columnHolder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    column->addWidget(_buildSummary());
-    column->addSpacing(14);
-    auto *heading = makeLabel(pick("10-Level Mastery Roadmap:", "خارطة طريق إتقان المستويات الـ 10:"), TextRole::title);
-    heading->setObjectName(QStringLiteral("roadmap_heading"));
-    column->addWidget(heading);
-    column->addSpacing(4);
-    for (const LevelModel *level : CurriculumData::getAllLevels()) column->addWidget(_buildRoadmapCard(*level));
-    column->addStretch(1);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-}
-
-void AchievementsScreen::_buildTitleBar()
-{
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(_titleBar);
-    auto *row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new GlyphIcon(QStringLiteral("🏅"), kAmber, 22, title));
-    auto *label = new QLabel(AppLocale::tr(QStringLiteral("nav_achievements")), title);
-    label->setObjectName(QStringLiteral("title_label"));
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label, 1);
-    _titleBar->setTitleWidget(title);
-    _layout->insertWidget(0, _titleBar);
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(TitleBar::withIcon(QStringLiteral("🏅"), kAmber, AppLocale::tr(QStringLiteral("nav_achievements"))));
+        page.column()->setSpacing(10);
+        page.add(_buildSummary());
+        page.addSpacing(14);
+        auto *heading = makeLabel(pick("10-Level Mastery Roadmap:", "خارطة طريق إتقان المستويات الـ 10:"), TextRole::title);
+        heading->setObjectName(QStringLiteral("roadmap_heading"));
+        page.add(heading);
+        page.addSpacing(4);
+        for (const LevelModel *level : CurriculumData::getAllLevels()) page.add(_buildRoadmapCard(*level));
+        page.column()->addStretch(1);
+    });
 }
 
 QWidget *AchievementsScreen::_buildSummary()

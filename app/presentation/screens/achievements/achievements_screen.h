@@ -1,15 +1,12 @@
 #pragma once
 
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
-
-class QScrollArea;
-class QVBoxLayout;
 
 namespace tessaro {
 
 struct LevelModel;
 struct UserProfile;
-class TitleBar;
 
 // The learner's reward counters and the ten-level roadmap. It only displays: each
 // rebuild reads the profile and the catalogue again.
@@ -25,15 +22,12 @@ public:
     [[nodiscard]] static LevelState levelState(int levelNumber, int currentLevel);
 
 private:
-    void _buildTitleBar();
     QWidget *_buildSummary();
     QWidget *_buildSummaryItem(const QString &glyph, const QColor &color, const QString &value, const QString &label);
     QWidget *_buildRoadmapCard(const LevelModel &level);
 
     const UserProfile &_profile;
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
 };
 
 }  // namespace tessaro

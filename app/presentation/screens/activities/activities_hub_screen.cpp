@@ -25,10 +25,10 @@
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/pressable.h"
 #include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
-#include "presentation/frame/screen_widget.h"
 #include "presentation/screens/training/training_parts.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 
@@ -38,8 +38,6 @@ namespace {
 
 // A small soroban: targets go up to 50, and five rods leave room to explore.
 constexpr int kRodCount = 5;
-constexpr int kMaxContentWidth = 960;
-
 struct CategorySpec {
     ActivityCategory category;
     const char *key;
@@ -85,12 +83,10 @@ ActivitiesHubScreen::ActivitiesHubScreen(UserProfile &profile, QWidget *parent)
           _gameAbacus, true, [this](std::int64_t) { _updateValueLine(); }, this)),
       _gameTimer(new QTimer(this)),
       _nextRoundTimer(new QTimer(this)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("activities"), PageWidth::wide)
 {
     setObjectName(QStringLiteral("activities_hub_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
+    _page.keep(_soroban);
     _soroban->hide();
 
     _gameTimer->setInterval(1000);
@@ -98,12 +94,6 @@ ActivitiesHubScreen::ActivitiesHubScreen(UserProfile &profile, QWidget *parent)
     _nextRoundTimer->setSingleShot(true);
     _nextRoundTimer->setInterval(kNextRoundDelayMs);
     connect(_nextRoundTimer, &QTimer::timeout, this, &ActivitiesHubScreen::_onNextRoundDue);
-
-    _scroll->setObjectName(QStringLiteral("activities_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
 
     rebuild();
 }
@@ -129,67 +119,19 @@ QString ActivitiesHubScreen::gameTitle(const ActivityGame &game) { return pick(g
 
 void ActivitiesHubScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    // The soroban outlives every page; take it out before the old page goes.
-    _soroban->hide();
-    _soroban->setParent(this);
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    QWidget *content = nullptr;
-    if (_isInGame) {
-        _buildArenaTitleBar();
-        content = _buildGameArena();
-    } else {
-        _buildTitleBar();
-        content = _buildHub();
-    }
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("activities_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 24);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    auto *column = new QVBoxLayout(columnHolder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(content);
-    column->addStretch(1);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_isInGame ? _buildArenaTitleBar() : _buildTitleBar());
+        page.add(_isInGame ? _buildGameArena() : _buildHub());
+        page.column()->addStretch(1);
+    });
 }
 
-void ActivitiesHubScreen::_buildTitleBar()
+TitleBar *ActivitiesHubScreen::_buildTitleBar()
 {
-    auto *bar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(bar);
-    auto *row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new GlyphIcon(QStringLiteral("🧩"), AppTheme::primary, 22, title));
-    auto *label = new QLabel(AppLocale::tr(QStringLiteral("activities_title")), title);
-    label->setObjectName(QStringLiteral("title_label"));
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label, 1);
-    bar->setTitleWidget(title);
-    _titleBar = bar;
-    _layout->insertWidget(0, _titleBar);
+    return TitleBar::withIcon(QStringLiteral("🧩"), AppTheme::primary, AppLocale::tr(QStringLiteral("activities_title")));
 }
 
-void ActivitiesHubScreen::_buildArenaTitleBar()
+TitleBar *ActivitiesHubScreen::_buildArenaTitleBar()
 {
     // The back arrow would leave the screen; in a game the X leaves only the game.
     auto *bar = new TitleBar(QString(), false, this);
@@ -226,9 +168,7 @@ void ActivitiesHubScreen::_buildArenaTitleBar()
     status.chip->layout()->addWidget(_scoreLabel);
     bar->addAction(status.chip);
     _updateStatusChip();
-
-    _titleBar = bar;
-    _layout->insertWidget(0, _titleBar);
+    return bar;
 }
 
 QWidget *ActivitiesHubScreen::_buildHub()

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "domain/models/abacus_state.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLabel;
@@ -123,8 +124,8 @@ public:
     [[nodiscard]] bool isNextRoundPending() const;
 
 private:
-    void _buildTitleBar();
-    void _buildArenaTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
+    [[nodiscard]] TitleBar *_buildArenaTitleBar();
     [[nodiscard]] QWidget *_buildHub();
     [[nodiscard]] QWidget *_buildCategoryChips();
     [[nodiscard]] QWidget *_buildCategoryChip(ActivityCategory category, const QString &label, const QString &icon);
@@ -172,9 +173,7 @@ private:
     // The pause between a right answer and the next puzzle.
     QTimer *const _nextRoundTimer;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    QWidget *_titleBar = nullptr;
+    PageScaffold _page;
     // What ticks and taps update in place.
     QPointer<QLabel> _clockLabel;
     QPointer<QLabel> _scoreLabel;

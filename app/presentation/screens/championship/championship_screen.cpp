@@ -21,6 +21,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
@@ -28,8 +29,6 @@
 namespace tessaro {
 
 namespace {
-
-constexpr int kMaxContentWidth = 860;
 
 const QColor kGold{0xF5, 0x9E, 0x0B};
 const QColor kDarkGreen{0x1B, 0x5E, 0x20};
@@ -171,79 +170,35 @@ ExamConfig championshipRoundConfig(int round, int level)
 }
 
 ChampionshipScreen::ChampionshipScreen(UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _layout(new QVBoxLayout(this)), _scroll(new QScrollArea(this))
+    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("championship"))
 {
     setObjectName(QStringLiteral("championship_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _scroll->setObjectName(QStringLiteral("championship_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
     rebuild();
 }
 
 void ChampionshipScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("championship_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 28);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    auto *column = new QVBoxLayout(columnHolder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(_buildBanner());
-    column->addWidget(_buildStatCards());
-    column->addSpacing(8);
-    auto *heading = makeLabel(pick("Championship 6 Rounds:", "مراحل البطولة الست (Tournament Rounds):"), TextRole::title);
-    heading->setObjectName(QStringLiteral("rounds_heading"));
-    column->addWidget(heading);
-    for (int round = 1; round <= kChampionshipRounds; ++round) {
-        const RoundText &text = kRounds[static_cast<std::size_t>(round - 1)];
-        column->addWidget(_buildRoundTile(round, AppLocale::tr(QStringLiteral("champ_round_%1").arg(round)),
-                                          pick(text.subtitleEn, text.subtitleAr), QString::fromUtf8(text.icon)));
-    }
-    column->addStretch(1);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.column()->setSpacing(12);
+        page.add(_buildBanner());
+        page.add(_buildStatCards());
+        page.addSpacing(8);
+        auto *heading = makeLabel(pick("Championship 6 Rounds:", "مراحل البطولة الست (Tournament Rounds):"), TextRole::title);
+        heading->setObjectName(QStringLiteral("rounds_heading"));
+        page.add(heading);
+        for (int round = 1; round <= kChampionshipRounds; ++round) {
+            const RoundText &text = kRounds[static_cast<std::size_t>(round - 1)];
+            page.add(_buildRoundTile(round, AppLocale::tr(QStringLiteral("champ_round_%1").arg(round)),
+                                     pick(text.subtitleEn, text.subtitleAr), QString::fromUtf8(text.icon)));
+        }
+        page.column()->addStretch(1);
+    });
 }
 
-void ChampionshipScreen::_buildTitleBar()
+TitleBar *ChampionshipScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(_titleBar);
-    auto *row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new GlyphIcon(QStringLiteral("🏆"), kGold, 22, title));
-    auto *label = new QLabel(AppLocale::tr(QStringLiteral("champ_title")), title);
-    label->setObjectName(QStringLiteral("champ_title_label"));
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label, 1);
-    _titleBar->setTitleWidget(title);
-    _layout->insertWidget(0, _titleBar);
+    return TitleBar::withIcon(QStringLiteral("🏆"), kGold, AppLocale::tr(QStringLiteral("champ_title")));
 }
 
 QWidget *ChampionshipScreen::_buildBanner()

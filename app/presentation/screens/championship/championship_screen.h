@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/models/exam_config.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QColor;
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] int unlockedRound() const { return _unlockedRound; }
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildBanner();
     [[nodiscard]] QWidget *_buildStatCards();
     [[nodiscard]] QWidget *_buildStatCard(const QString &icon, const QColor &iconColor, const QString &label,
@@ -49,9 +50,7 @@ private:
     UserProfile &_profile;
     int _unlockedRound = 1;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
 };
 
 }  // namespace tessaro

@@ -23,6 +23,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
@@ -181,17 +182,9 @@ DashboardScreen::DashboardScreen(UserProfile &profile, std::function<void()> onS
       _profile(profile),
       _onStateUpdated(std::move(onStateUpdated)),
       _levels(CurriculumData::getAllLevels()),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("dashboard"), PageWidth::full)
 {
     setObjectName(QStringLiteral("dashboard_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _scroll->setObjectName(QStringLiteral("dashboard_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
     _freeAbacus.reset();
     rebuild();
 }
@@ -213,13 +206,8 @@ int DashboardScreen::currentLessonIndex() const
 
 void DashboardScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    discardLater(_titleBar);
-    _titleBar = nullptr;
-    discardLater(_scroll->takeWidget());
-
     if (!_profile.hasCompletedOnboarding) {
-        _scroll->hide();
+        _page.clear();
         _showOnboarding();
         return;
     }
@@ -228,23 +216,16 @@ void DashboardScreen::rebuild()
         discardLater(_onboarding);
         _onboarding = nullptr;
     }
-    _scroll->show();
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("dashboard_page"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 18, 20, 28);
-    column->setSpacing(16);
-    column->addWidget(_buildProfileHeader());
-    column->addWidget(new ContinueBlock(_buildContinueHeroCard(), _buildTeacherJourneyBanner()));
-    auto *heading = makeLabel(pick("Learning Modules & Systems:", "الأقسام والأنظمة التعليمية:"), TextRole::title);
-    heading->setObjectName(QStringLiteral("modules_heading"));
-    column->addWidget(heading);
-    column->addWidget(_buildModulesGrid());
-    column->addStretch(1);
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.add(_buildProfileHeader());
+        page.add(new ContinueBlock(_buildContinueHeroCard(), _buildTeacherJourneyBanner()));
+        auto *heading = makeLabel(pick("Learning Modules & Systems:", "الأقسام والأنظمة التعليمية:"), TextRole::title);
+        heading->setObjectName(QStringLiteral("modules_heading"));
+        page.add(heading);
+        page.add(_buildModulesGrid());
+        page.column()->addStretch(1);
+    });
 }
 
 void DashboardScreen::_showOnboarding()
@@ -253,7 +234,7 @@ void DashboardScreen::_showOnboarding()
         _onboarding->rebuild();
     else
         _onboarding = new OnboardingScreen(_profile, [this] { _onOnboardingFinished(); }, this);
-    _layout->addWidget(_onboarding, 1);
+    layout()->addWidget(_onboarding);
     _onboarding->show();
 }
 
@@ -263,11 +244,11 @@ void DashboardScreen::_onOnboardingFinished()
     if (_onStateUpdated) _onStateUpdated();
 }
 
-void DashboardScreen::_buildTitleBar()
+TitleBar *DashboardScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), false, this);
+    auto *bar = new TitleBar(QString(), false, this);
 
-    auto *brand = new QWidget(_titleBar);
+    auto *brand = new QWidget(bar);
     auto *brandLayout = new QHBoxLayout(brand);
     brandLayout->setContentsMargins(4, 0, 0, 0);
     brandLayout->setSpacing(10);
@@ -286,18 +267,18 @@ void DashboardScreen::_buildTitleBar()
     texts->addWidget(title, 0, Qt::AlignLeading);
     texts->addWidget(tagline, 0, Qt::AlignLeading);
     brandLayout->addLayout(texts, 1);
-    _titleBar->setTitleWidget(brand);
+    bar->setTitleWidget(brand);
 
-    auto *language = new QToolButton(_titleBar);
+    auto *language = new QToolButton(bar);
     language->setObjectName(QStringLiteral("language_button"));
     language->setToolButtonStyle(Qt::ToolButtonTextOnly);
     language->setText(QStringLiteral("🌐 ") + (AppLocale::isArabic() ? QStringLiteral("EN") : QStringLiteral("العربية")));
     language->setAccessibleName(languageButtonName());
     language->setCursor(Qt::PointingHandCursor);
     connect(language, &QToolButton::clicked, this, &DashboardScreen::_toggleLanguage);
-    _titleBar->addAction(language);
+    bar->addAction(language);
 
-    auto *settings = new QToolButton(_titleBar);
+    auto *settings = new QToolButton(bar);
     settings->setObjectName(QStringLiteral("settings_button"));
     settings->setText(QStringLiteral("⚙"));
     settings->setToolTip(AppLocale::tr(QStringLiteral("nav_settings")));
@@ -307,9 +288,9 @@ void DashboardScreen::_buildTitleBar()
     gear.setPointSizeF(16);
     settings->setFont(gear);
     connect(settings, &QToolButton::clicked, this, &DashboardScreen::_openSettings);
-    _titleBar->addAction(settings);
+    bar->addAction(settings);
 
-    _layout->insertWidget(0, _titleBar);
+    return bar;
 }
 
 QWidget *DashboardScreen::_buildProfileHeader()

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "domain/models/abacus_state.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLabel;
@@ -46,7 +47,7 @@ private:
     void _openCurrentLesson();
     void _launchLessonPlayer(const LessonModel &lesson, const LevelModel &level);
     void _openFreeAbacusModal();
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     QWidget *_buildProfileHeader();
     QWidget *_buildContinueHeroCard();
     QWidget *_buildTeacherJourneyBanner();
@@ -63,9 +64,7 @@ private:
     const std::vector<const LevelModel *> _levels;
     // Belongs to the dashboard, so a value left on the free abacus survives the sheet.
     AbacusState _freeAbacus{7, 6};
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
     QPointer<OnboardingScreen> _onboarding;
 };
 

@@ -25,6 +25,7 @@
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
@@ -35,7 +36,6 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kMaxContentWidth = 860;
 const QColor kGreen{0x2E, 0x7D, 0x32};
 const QColor kRed{0xDC, 0x26, 0x26};
 const QColor kGrey{0x64, 0x74, 0x8B};
@@ -60,14 +60,12 @@ ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, Us
       _onComplete(std::move(onComplete)),
       _soroban(new SorobanWidget(_abacusState, true, {}, this)),
       _answerField(new QLineEdit(this)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("exam_runner"))
 {
     setObjectName(QStringLiteral("exam_runner_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-
     _soroban->setObjectName(QStringLiteral("exam_soroban"));
+    _page.keep(_soroban);
+    _page.keep(_answerField);
     _soroban->hide();
     connect(_soroban, &SorobanWidget::valueChanged, this, &ExamRunnerScreen::_onAbacusChanged);
 
@@ -82,12 +80,6 @@ ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, Us
     connect(_answerField, &QLineEdit::textEdited, this, [this] {
         if (_emptyAnswerHint) _emptyAnswerHint->hide();
     });
-
-    _scroll->setObjectName(QStringLiteral("exam_runner_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
 
     _secondsLeft = _config.timeLimitSeconds;
     _questions = QuestionGenerator::generateQuestions(_config.questionCount, _config.levelNumber,
@@ -110,62 +102,32 @@ void ExamRunnerScreen::aboutToClose()
 
 void ExamRunnerScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    // The kept widgets step out of the old page before it goes.
-    _soroban->hide();
-    _soroban->setParent(this);
-    _answerField->hide();
-    _answerField->setParent(this);
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-    _clockChip = nullptr;
-    _counterLabel = nullptr;
-    _accuracyBadge = nullptr;
-    _problemHolder = nullptr;
-    _submitButton = nullptr;
-    _valueLabel = nullptr;
-    _emptyAnswerHint = nullptr;
-
-    _buildTitleBar();
-    QWidget *content = _isFinished && _result ? _buildResultReport() : _buildExamPage();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("exam_runner_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 16, 20, 28);
-    content->setMaximumWidth(kMaxContentWidth);
-    outer->addStretch(1);
-    outer->addWidget(content, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = nullptr;
-        if (focusedName == _answerField->objectName() && _answerField->isVisible()) again = _answerField;
-        if (!again) again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        _clockChip = nullptr;
+        _counterLabel = nullptr;
+        _accuracyBadge = nullptr;
+        _problemHolder = nullptr;
+        _submitButton = nullptr;
+        _valueLabel = nullptr;
+        _emptyAnswerHint = nullptr;
+        page.setTitleBar(_buildTitleBar());
+        page.add(_isFinished && _result ? _buildResultReport() : _buildExamPage());
+    });
 }
 
-void ExamRunnerScreen::_buildTitleBar()
+TitleBar *ExamRunnerScreen::_buildTitleBar()
 {
     const bool report = _isFinished && _result;
-    _titleBar = new TitleBar(report ? pick("Exam Results Report", "تقرير نتيجة الامتحان")
+    auto *bar = new TitleBar(report ? pick("Exam Results Report", "تقرير نتيجة الامتحان")
                                     : configText(_config.titleEn, _config.titleAr),
                              true, this);
     if (!report) {
-        _clockChip = new Chip(QString(), kGreen, _titleBar);
+        _clockChip = new Chip(QString(), kGreen, bar);
         _clockChip->setObjectName(QStringLiteral("clock_chip"));
-        _titleBar->addAction(_clockChip);
+        bar->addAction(_clockChip);
         _showClock();
     }
-    _layout->insertWidget(0, _titleBar);
+    return bar;
 }
 
 QWidget *ExamRunnerScreen::_buildExamPage()

@@ -12,6 +12,7 @@
 #include "domain/models/exam_model.h"
 #include "domain/models/local_date_time.h"
 #include "domain/models/question_model.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLabel;
@@ -59,7 +60,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildExamPage();
     [[nodiscard]] QWidget *_buildStatusRow();
     [[nodiscard]] QWidget *_buildQuestionCard();
@@ -99,9 +100,7 @@ private:
     SorobanWidget *const _soroban;
     QLineEdit *const _answerField;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
     // The parts of the exam page that change per tap or tick; null on the report page.
     Chip *_clockChip = nullptr;
     QLabel *_counterLabel = nullptr;

@@ -22,6 +22,7 @@
 #include "presentation/frame/pressable.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
@@ -30,7 +31,6 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kMaxContentWidth = 860;
 const QColor kPassGreen{0x2E, 0x7D, 0x32};
 const QColor kFailRed{0xDC, 0x26, 0x26};
 
@@ -53,16 +53,9 @@ QLabel *numberBadge(int number)
 }  // namespace
 
 ExamsHubScreen::ExamsHubScreen(UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _layout(new QVBoxLayout(this)), _scroll(new QScrollArea(this))
+    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("exams_hub"))
 {
     setObjectName(QStringLiteral("exams_hub_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _scroll->setObjectName(QStringLiteral("exams_hub_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
     rebuild();
 }
 
@@ -70,62 +63,24 @@ std::vector<ExamConfig> ExamsHubScreen::_getExamConfigs(int level) { return exam
 
 void ExamsHubScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("exams_hub_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 28);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(_buildHeaderCard());
-    column->addSpacing(8);
-    auto *heading = makeLabel(pick("Select Examination Category (9 Categories):", "اختر فئة الامتحان (9 فئات معتمدة):"),
-                              TextRole::title);
-    heading->setObjectName(QStringLiteral("categories_heading"));
-    column->addWidget(heading);
-    const std::vector<ExamConfig> configs = _getExamConfigs(_profile.currentLevel);
-    for (std::size_t i = 0; i < configs.size(); ++i) column->addWidget(_buildExamRow(static_cast<int>(i) + 1, configs[i]));
-    column->addStretch(1);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    columnHolder->setLayout(column);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.column()->setSpacing(12);
+        page.add(_buildHeaderCard());
+        page.addSpacing(8);
+        auto *heading = makeLabel(pick("Select Examination Category (9 Categories):", "اختر فئة الامتحان (9 فئات معتمدة):"),
+                                  TextRole::title);
+        heading->setObjectName(QStringLiteral("categories_heading"));
+        page.add(heading);
+        const std::vector<ExamConfig> configs = _getExamConfigs(_profile.currentLevel);
+        for (std::size_t i = 0; i < configs.size(); ++i) page.add(_buildExamRow(static_cast<int>(i) + 1, configs[i]));
+        page.column()->addStretch(1);
+    });
 }
 
-void ExamsHubScreen::_buildTitleBar()
+TitleBar *ExamsHubScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(_titleBar);
-    auto *row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new GlyphIcon(QStringLiteral("☑"), AppTheme::primary, 22, title));
-    auto *label = new QLabel(AppLocale::tr(QStringLiteral("exams_title")), title);
-    label->setObjectName(QStringLiteral("title_label"));
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label, 1);
-    _titleBar->setTitleWidget(title);
-    _layout->insertWidget(0, _titleBar);
+    return TitleBar::withIcon(QStringLiteral("☑"), AppTheme::primary, AppLocale::tr(QStringLiteral("exams_title")));
 }
 
 QWidget *ExamsHubScreen::_buildHeaderCard()

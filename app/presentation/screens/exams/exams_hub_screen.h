@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "domain/models/exam_config.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QScrollArea;
@@ -28,7 +29,7 @@ public:
 private:
     [[nodiscard]] static std::vector<ExamConfig> _getExamConfigs(int level);
 
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildHeaderCard();
     [[nodiscard]] QWidget *_buildExamRow(int number, const ExamConfig &config);
 
@@ -36,9 +37,7 @@ private:
     void _launchExam(const ExamConfig &config, bool isOfficial);
 
     UserProfile &_profile;
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
 };
 
 }  // namespace tessaro

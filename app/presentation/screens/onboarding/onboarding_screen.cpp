@@ -24,6 +24,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
@@ -39,8 +40,6 @@ namespace {
 
 // Form steps keep to a comfortable reading width; the teaching panels of steps 7 and 8
 // may spread out so their grids get three columns.
-constexpr int kFormWidth = 760;
-constexpr int kPanelWidth = 1040;
 constexpr int kSorobanMaxWidth = 560;
 constexpr int kMinAge = 5;
 constexpr int kMaxAge = 14;
@@ -334,12 +333,9 @@ OnboardingScreen::OnboardingScreen(UserProfile &profile, std::function<void()> o
       _selectedAge(profile.studentAge),
       _selectedFamiliarity(profile.studentFamiliarity),
       _meetSoroban(new SorobanWidget(_meetAbacus, true, {}, this)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("onboarding"), PageWidth::form)
 {
     setObjectName(QStringLiteral("onboarding_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
 
     _teacherNameController->setObjectName(QStringLiteral("teacher_name_field"));
     _teacherNameController->setMaxLength(kMaxNameLength);
@@ -355,77 +351,41 @@ OnboardingScreen::OnboardingScreen(UserProfile &profile, std::function<void()> o
     _studentNameController->hide();
     _meetSoroban->setMaximumWidth(kSorobanMaxWidth);
     _meetSoroban->hide();
-
-    _scroll->setObjectName(QStringLiteral("onboarding_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
+    for (QWidget *kept : {static_cast<QWidget *>(_teacherNameController),
+                          static_cast<QWidget *>(_studentNameController), static_cast<QWidget *>(_meetSoroban)})
+        _page.keep(kept);
 
     rebuild();
 }
 
 void OnboardingScreen::rebuild()
 {
-    // A redraw of the same step keeps the scroll position and the keyboard focus; a new
-    // step starts at its top.
-    const bool sameStep = _builtStep == _currentStep;
-    const int scrollValue = sameStep ? _scroll->verticalScrollBar()->value() : 0;
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = sameStep && focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    // What the user is working on outlives the old content.
-    for (QWidget *kept : {static_cast<QWidget *>(_teacherNameController),
-                          static_cast<QWidget *>(_studentNameController), static_cast<QWidget *>(_meetSoroban)}) {
-        kept->setParent(this);
-        kept->hide();
-    }
-    discardLater(_titleBar);
-    discardLater(_header);
-    discardLater(_bottomBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-    _header = _buildHeader();
-    _layout->insertWidget(1, _header);
-
-    const bool wide = _currentStep == 7 || _currentStep == 8;
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("onboarding_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 28);
-    QWidget *content = _buildStepContent();
-    content->setMaximumWidth(wide ? kPanelWidth : kFormWidth);
-    // The column takes the width up to its maximum; the two stretches share the rest.
-    outer->addStretch(1);
-    outer->addWidget(content, 1000, Qt::AlignTop);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    _bottomBar = _buildBottomBar();
-    _layout->addWidget(_bottomBar);
+    // A redraw of the same step keeps the scroll position; a new step starts at its top.
+    if (_builtStep != _currentStep) _page.startAtTop();
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.setHeader(_buildHeader());
+        page.setMaxWidth(_currentStep == 7 || _currentStep == 8 ? PageWidth::wide : PageWidth::form);
+        page.add(_buildStepContent());
+        page.column()->addStretch(1);
+        page.setFooter(_buildBottomBar());
+    });
     _builtStep = _currentStep;
-
-    if (!focusedName.isEmpty()) {
-        if (auto *again = findChild<QWidget *>(focusedName)) again->setFocus(Qt::OtherFocusReason);
-    }
 }
 
-void OnboardingScreen::_buildTitleBar()
+TitleBar *OnboardingScreen::_buildTitleBar()
 {
     // Shown in the dashboard's place rather than pushed, so there is nothing to go back to.
-    _titleBar = new TitleBar(pick("Teacher & Student Setup Journey", "رحلة إعداد المعلم والطفل"), false, this);
-    auto *language = new QToolButton(_titleBar);
+    auto *bar = new TitleBar(pick("Teacher & Student Setup Journey", "رحلة إعداد المعلم والطفل"), false, this);
+    auto *language = new QToolButton(bar);
     language->setObjectName(QStringLiteral("language_button"));
     language->setToolButtonStyle(Qt::ToolButtonTextOnly);
     language->setText(QStringLiteral("🌐 ") + pick("العربية", "English"));
     language->setAccessibleName(languageButtonName());
     language->setCursor(Qt::PointingHandCursor);
     connect(language, &QToolButton::clicked, this, &OnboardingScreen::_toggleLanguage);
-    _titleBar->addAction(language);
-    _layout->insertWidget(0, _titleBar);
+    bar->addAction(language);
+    return bar;
 }
 
 QWidget *OnboardingScreen::_buildHeader()

@@ -6,6 +6,7 @@
 
 #include "domain/models/abacus_state.h"
 #include "domain/models/user_profile.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLineEdit;
@@ -57,7 +58,7 @@ public:
     [[nodiscard]] int currentStep() const { return _currentStep; }
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildHeader();
     [[nodiscard]] QWidget *_buildStepContent();
     [[nodiscard]] QWidget *_buildWelcomeStep();
@@ -94,11 +95,7 @@ private:
     // Made once: a tap changes the beads in place and never recreates it.
     SorobanWidget *const _meetSoroban;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
-    QWidget *_header = nullptr;
-    QWidget *_bottomBar = nullptr;
+    PageScaffold _page;
     // The step the current content shows; a new step starts scrolled to the top.
     int _builtStep = 0;
 };

@@ -26,6 +26,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/daily_training_screen.h"
@@ -36,7 +37,6 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kMaxContentWidth = 900;
 const QColor kAmber{0xF5, 0x9E, 0x0B};
 const QColor kAmberText{0xB4, 0x53, 0x09};
 const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
@@ -184,77 +184,38 @@ ParentDashboardScreen::ParentDashboardScreen(UserProfile &profile, QWidget *pare
       _profile(profile),
       _levels(CurriculumData::getAllLevels()),
       _freeAbacusState(5, 2),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("parent_dashboard"))
 {
     setObjectName(QStringLiteral("parent_dashboard_screen"));
     // A stored level of 0, or one past the curriculum, still lands on a real chip.
     const int last = std::max(0, static_cast<int>(_levels.size()) - 1);
     _selectedLevelIndex = std::clamp(_profile.currentLevel - 1, 0, last);
 
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _scroll->setObjectName(QStringLiteral("parent_dashboard_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
     rebuild();
 }
 
 void ParentDashboardScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
     if (_levelScroll) _levelScrollValue = _levelScroll->horizontalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
     _levelScroll = nullptr;
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("parent_dashboard_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 28);
-    auto *column = new QVBoxLayout;
-    column->setObjectName(QStringLiteral("parent_dashboard_column"));
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    column->addWidget(_buildToolsCard());
-    column->addWidget(_buildDailyPrescriptionCard());
-    // Asked again at every redraw: the learner may have practised since the last one.
-    if (QWidget *alert = _buildRecoveryAlert()) column->addWidget(alert);
-    column->addWidget(_buildRoadmapHeader());
-    column->addWidget(_buildLevelChips());
-    if (!_levels.empty()) {
-        const LevelModel &level = *_levels[static_cast<std::size_t>(_selectedLevelIndex)];
-        column->addWidget(_buildMasterLevelBlueprint(level, AppLocale::isArabic()));
-    }
-    column->addWidget(_buildAppScreensReferenceCard());
-    column->addWidget(_buildWeeklyScheduleCard());
-    column->addStretch(1);
-
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    columnHolder->setLayout(column);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.add(_buildToolsCard());
+        page.add(_buildDailyPrescriptionCard());
+        // Asked again at every redraw: the learner may have practised since the last one.
+        if (QWidget *alert = _buildRecoveryAlert()) page.add(alert);
+        page.add(_buildRoadmapHeader());
+        page.add(_buildLevelChips());
+        if (!_levels.empty()) {
+            const LevelModel &level = *_levels[static_cast<std::size_t>(_selectedLevelIndex)];
+            page.add(_buildMasterLevelBlueprint(level, AppLocale::isArabic()));
+        }
+        page.add(_buildAppScreensReferenceCard());
+        page.add(_buildWeeklyScheduleCard());
+        page.column()->addStretch(1);
+    });
     if (_levelScroll && _levelScrollValue >= 0) _levelScroll->horizontalScrollBar()->setValue(_levelScrollValue);
-
     _retextFreeAbacusSheet();
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void ParentDashboardScreen::showEvent(QShowEvent *event)
@@ -271,20 +232,9 @@ void ParentDashboardScreen::showEvent(QShowEvent *event)
     });
 }
 
-void ParentDashboardScreen::_buildTitleBar()
+TitleBar *ParentDashboardScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(_titleBar);
-    auto *row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new GlyphIcon(QStringLiteral("🏫"), AppTheme::primary, 22, title));
-    auto *label = new QLabel(pick("Teacher Guide & System Roadmap", "دليل المعلم وخريطة المنظومة التعليمية"), title);
-    label->setObjectName(QStringLiteral("title_label"));
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label, 1);
-    _titleBar->setTitleWidget(title);
-    _layout->insertWidget(0, _titleBar);
+    return TitleBar::withIcon(QStringLiteral("🏫"), AppTheme::primary, pick("Teacher Guide & System Roadmap", "دليل المعلم وخريطة المنظومة التعليمية"));
 }
 
 QWidget *ParentDashboardScreen::_buildToolsCard()

@@ -8,6 +8,7 @@
 
 #include "domain/models/abacus_state.h"
 #include "domain/models/curriculum_models.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLabel;
@@ -40,7 +41,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildToolsCard();
     [[nodiscard]] QWidget *_buildDailyPrescriptionCard();
     [[nodiscard]] QWidget *_buildRecoveryAlert();
@@ -91,9 +92,7 @@ private:
     // Lives as long as the screen, so the beads stay put between openings of the sheet.
     AbacusState _freeAbacusState;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
     QScrollArea *_levelScroll = nullptr;
     int _levelScrollValue = -1;
 

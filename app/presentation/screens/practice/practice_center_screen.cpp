@@ -25,6 +25,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
@@ -37,7 +38,6 @@ namespace tessaro {
 namespace {
 
 // Wide windows keep the content to a comfortable reading width.
-constexpr int kMaxContentWidth = 860;
 // Seven rods of at most 40-pixel beads need no more than this.
 constexpr int kMaxSorobanWidth = 620;
 constexpr int kMassiveSessionLength = 50;
@@ -171,21 +171,6 @@ QWidget *tally(const QString &glyph, const QColor &color, int count, const char 
     return box;
 }
 
-// A page column of limited width, centred in whatever width the scroll area has.
-QWidget *centredPage(QWidget *column, int maxWidth)
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("practice_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 18, 20, 28);
-    column->setParent(page);
-    column->setMaximumWidth(maxWidth);
-    outer->addStretch(1);
-    outer->addWidget(column, 1000);
-    outer->addStretch(1);
-    return page;
-}
-
 // Scrolls a horizontal row just far enough to show `child` whole. Done by hand because
 // QScrollArea::ensureWidgetVisible misplaces it in a right-to-left row, where the scroll
 // value counts from the right-hand end.
@@ -219,17 +204,15 @@ PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<v
       _soroban(new SorobanWidget(
           _practiceAbacus, true, [this](std::int64_t total) { _onAbacusValueChanged(total); }, this)),
       _questionTimer(new QTimer(this)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("practice"))
 {
     setObjectName(QStringLiteral("practice_center_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-
     _selectedLevel = profile.currentLevel;
     _updateDefaultRuleForLevel(_selectedLevel);
 
     _answerController->setObjectName(QStringLiteral("answer_field"));
+    _page.keep(_answerController);
+    _page.keep(_soroban);
     _answerController->setAlignment(Qt::AlignCenter);
     _answerController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _answerController->setValidator(
@@ -251,12 +234,6 @@ PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<v
     _questionTimer->setObjectName(QStringLiteral("question_timer"));
     _questionTimer->setInterval(1000);
     connect(_questionTimer, &QTimer::timeout, this, &PracticeCenterScreen::_onQuestionTimerTick);
-
-    _scroll->setObjectName(QStringLiteral("practice_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
 
     rebuild();
 }
@@ -290,43 +267,21 @@ void PracticeCenterScreen::rebuild()
 {
     const View view = _view();
     // A new view starts at its top; the same view keeps its place.
-    const int scrollValue = view == _shownView ? _scroll->verticalScrollBar()->value() : 0;
+    if (view != _shownView) _page.startAtTop();
     if (_levelScroll) _levelScrollValue = _levelScroll->horizontalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    // The field and the soroban outlive every page.
-    for (QWidget *kept : {static_cast<QWidget *>(_answerController), static_cast<QWidget *>(_soroban)}) {
-        kept->hide();
-        kept->setParent(this);
-    }
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-    _levelScroll = nullptr;
-    _modeGroup = nullptr;
-    _countdownChip = nullptr;
-
-    _buildTitleBar();
-    QWidget *content = nullptr;
-    switch (view) {
-    case View::hub: content = _buildConfigHubView(); break;
-    case View::session: content = _buildActiveSessionView(); break;
-    case View::summary: content = _buildSessionSummaryView(); break;
-    }
-    QWidget *page = centredPage(content, kMaxContentWidth);
-    page->ensurePolished();
-    _scroll->setWidget(page);
+    _page.rebuild([this, view](Page &page) {
+        _levelScroll = nullptr;
+        _modeGroup = nullptr;
+        _countdownChip = nullptr;
+        page.setTitleBar(_buildTitleBar());
+        switch (view) {
+        case View::hub: page.add(_buildConfigHubView()); break;
+        case View::session: page.add(_buildActiveSessionView()); break;
+        case View::summary: page.add(_buildSessionSummaryView()); break;
+        }
+    });
     _shownView = view;
-    _scroll->verticalScrollBar()->setValue(scrollValue);
     if (_levelScroll && _levelScrollValue >= 0) _levelScroll->horizontalScrollBar()->setValue(_levelScrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = focusedName == _answerController->objectName() && _answerController->parentWidget() != this
-                             ? _answerController
-                             : page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void PracticeCenterScreen::_redraw(const QString &focusName)
@@ -335,7 +290,7 @@ void PracticeCenterScreen::_redraw(const QString &focusName)
     if (focusName.isEmpty()) return;
     QWidget *target = focusName == _answerController->objectName()
                           ? _answerController
-                          : (_scroll->widget() ? _scroll->widget()->findChild<QWidget *>(focusName) : nullptr);
+                          : (_page.page() ? _page.page()->findChild<QWidget *>(focusName) : nullptr);
     if (target && target->parentWidget() != this) target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -360,20 +315,9 @@ void PracticeCenterScreen::aboutToClose()
 // ---------------------------------------------------------------------------------------
 // Views
 
-void PracticeCenterScreen::_buildTitleBar()
+TitleBar *PracticeCenterScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(_titleBar);
-    auto *row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new GlyphIcon(QStringLiteral("🏋"), AppTheme::primary, 22, title));
-    auto *label = new QLabel(pick("Practice Center", "مركز التدريبات الشاملة"), title);
-    label->setObjectName(QStringLiteral("title_label"));
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label, 1);
-    _titleBar->setTitleWidget(title);
-    _layout->insertWidget(0, _titleBar);
+    return TitleBar::withIcon(QStringLiteral("🏋"), AppTheme::primary, pick("Practice Center", "مركز التدريبات الشاملة"));
 }
 
 QWidget *PracticeCenterScreen::_buildConfigHubView()

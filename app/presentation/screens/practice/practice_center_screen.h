@@ -12,6 +12,7 @@
 #include "domain/models/abacus_state.h"
 #include "domain/models/question_model.h"
 #include "domain/models/rule_type.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QButtonGroup;
@@ -80,7 +81,7 @@ protected:
 private:
     enum class View { hub, session, summary };
 
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildConfigHubView();
     [[nodiscard]] QWidget *_buildHubBanner();
     [[nodiscard]] QWidget *_buildLevelRow();
@@ -152,9 +153,7 @@ private:
     SorobanWidget *const _soroban;
     QTimer *const _questionTimer;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
     View _shownView = View::hub;
     int _levelScrollValue = -1;
     // Parts of the current page that per-tick and per-tap changes update in place.

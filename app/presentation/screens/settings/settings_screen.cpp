@@ -19,6 +19,7 @@
 #include "presentation/frame/message_bar.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/frame/toggle_switch.h"
@@ -30,8 +31,6 @@ namespace tessaro {
 namespace {
 
 // Wide windows keep the cards to a comfortable reading width.
-constexpr int kMaxContentWidth = 820;
-
 // An icon, a title with a subtitle under it, and an optional control at the far end:
 // the shape of the language and sound cards.
 QHBoxLayout *iconTitleRow(GlyphIcon *icon, const QString &title, const QString &subtitle, QWidget *control)
@@ -57,89 +56,36 @@ SettingsScreen::SettingsScreen(UserProfile &profile, std::function<void()> onSta
       _nameController(new QLineEdit(QString::fromStdString(profile.studentName), this)),
       _soundEnabled(SoundService::enabled),
       _slideBeads(SorobanWidget::animationEnabled),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("settings"), PageWidth::form)
 {
     setObjectName(QStringLiteral("settings_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
 
     _nameController->setObjectName(QStringLiteral("name_field"));
     _nameController->setMaxLength(kMaxNameLength);
     _nameController->setClearButtonEnabled(true);
-
-    _scroll->setObjectName(QStringLiteral("settings_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
+    _page.keep(_nameController);
 
     rebuild();
 }
 
 void SettingsScreen::rebuild()
 {
-    // Note what must outlive the old widgets: where the page was scrolled to and which
-    // control had the keyboard.
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    _nameController->setParent(this);
-    _nameController->hide();
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("settings_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 28);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(16);
-    column->addWidget(_buildHeader());
-    column->addWidget(_buildNameCard());
-    column->addWidget(_buildLanguageCard());
-    column->addWidget(_buildSoundCard());
-    column->addWidget(_buildBeadAnimationCard());
-    column->addWidget(_buildOfflineNote());
-    column->addWidget(_buildResetBox());
-    column->addStretch(1);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    columnHolder->setLayout(column);
-    column->setContentsMargins(0, 0, 0, 0);
-    // The column takes the width up to its maximum; the two stretches share the rest.
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = focusedName == _nameController->objectName() ? _nameController : nullptr;
-        if (!again) again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.add(_buildHeader());
+        page.add(_buildNameCard());
+        page.add(_buildLanguageCard());
+        page.add(_buildSoundCard());
+        page.add(_buildBeadAnimationCard());
+        page.add(_buildOfflineNote());
+        page.add(_buildResetBox());
+        page.column()->addStretch(1);
+    });
 }
 
-void SettingsScreen::_buildTitleBar()
+TitleBar *SettingsScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(_titleBar);
-    auto *row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new GlyphIcon(QStringLiteral("⚙"), AppTheme::primary, 22, title));
-    auto *label = new QLabel(AppLocale::tr(QStringLiteral("settings_title")), title);
-    label->setObjectName(QStringLiteral("title_label"));
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label, 1);
-    _titleBar->setTitleWidget(title);
-    _layout->insertWidget(0, _titleBar);
+    return TitleBar::withIcon(QStringLiteral("⚙"), AppTheme::primary, AppLocale::tr(QStringLiteral("settings_title")));
 }
 
 QWidget *SettingsScreen::_buildHeader()

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLineEdit;
@@ -34,7 +35,7 @@ public:
     void rebuild() override;
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildHeader();
     [[nodiscard]] QWidget *_buildNameCard();
     [[nodiscard]] QWidget *_buildLanguageCard();
@@ -58,9 +59,7 @@ private:
     bool _soundEnabled;
     bool _slideBeads;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
 };
 
 }  // namespace tessaro

@@ -27,6 +27,7 @@
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/abacus/soroban_accessible.h"
@@ -41,7 +42,6 @@ namespace tessaro {
 namespace {
 
 // Wide enough for the eight step chips in one row on a laptop screen.
-constexpr int kMaxContentWidth = 1180;
 const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
 const QColor kGreyText{0x94, 0xA3, 0xB8};
 const QColor kCorrectColor{0x16, 0xA3, 0x4A};
@@ -203,8 +203,7 @@ LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, UserProfile &p
       _lesson(lesson),
       _profile(profile),
       _onComplete(std::move(onComplete)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this)),
+      _page(this, QStringLiteral("lesson"), PageWidth::lesson),
       _soroban(new SorobanWidget(_abacusState, true, [this](std::int64_t) { _onAbacusChanged(); }, this)),
       _valueLine(new QLabel(this)),
       _demonstration(new SorobanDemonstration(_soroban, this))
@@ -218,15 +217,9 @@ LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, UserProfile &p
     // The first question's clock runs from the opening, through the teaching steps.
     _dealDrills();
 
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _scroll->setObjectName(QStringLiteral("lesson_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
-
     _valueLine->setObjectName(QStringLiteral("abacus_value_label"));
+    _page.keep(_soroban);
+    _page.keep(_valueLine);
     _valueLine->setTextFormat(Qt::PlainText);
 
     rebuild();
@@ -266,60 +259,26 @@ LessonScore LessonPlayerScreen::score() const
 
 void LessonPlayerScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
     if (_formation) _formationDigit = _formation->selectedDigit();
-    // The soroban and its value line live on across rebuilds.
-    _soroban->setParent(this);
-    _soroban->hide();
-    _valueLine->setParent(this);
-    _valueLine->hide();
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-    _stepContent = nullptr;
-    _stepChips.clear();
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("lesson_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 28);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    column->addWidget(_buildStepBar());
-    _contentSlot = new QVBoxLayout;
-    _contentSlot->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(_contentSlot);
-    column->addWidget(_buildAbacusCard());
-    column->addStretch(1);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    columnHolder->setLayout(column);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-
-    _refreshStepChips();
-    _showStepContent();
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        _stepContent = nullptr;
+        _stepChips.clear();
+        page.setTitleBar(_buildTitleBar());
+        page.add(_buildStepBar());
+        _contentSlot = new QVBoxLayout;
+        _contentSlot->setContentsMargins(0, 0, 0, 0);
+        page.column()->addLayout(_contentSlot);
+        page.add(_buildAbacusCard());
+        page.column()->addStretch(1);
+        _refreshStepChips();
+        _showStepContent();
+    });
 }
 
-void LessonPlayerScreen::_buildTitleBar()
+TitleBar *LessonPlayerScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *titles = new QWidget(_titleBar);
+    auto *bar = new TitleBar(QString(), true, this);
+    auto *titles = new QWidget(bar);
     auto *column = new QVBoxLayout(titles);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -332,17 +291,17 @@ void LessonPlayerScreen::_buildTitleBar()
                                  QColor(0x64, 0x74, 0x8B), 12, 400, false);
     subtitle->setObjectName(QStringLiteral("lesson_subtitle_label"));
     column->addWidget(subtitle);
-    _titleBar->setTitleWidget(titles);
+    bar->setTitleWidget(titles);
 
-    auto *reset = new QToolButton(_titleBar);
+    auto *reset = new QToolButton(bar);
     reset->setObjectName(QStringLiteral("title_reset_button"));
     reset->setToolTip(AppLocale::tr(QStringLiteral("reset_abacus")));
     reset->setAccessibleName(reset->toolTip());
     reset->setCursor(Qt::PointingHandCursor);
     GlyphIcon::setButtonIcon(reset, QStringLiteral("↻"), AppTheme::titleBarText, 20);
     connect(reset, &QToolButton::clicked, this, &LessonPlayerScreen::_resetAbacus);
-    _titleBar->addAction(reset);
-    _layout->insertWidget(0, _titleBar);
+    bar->addAction(reset);
+    return bar;
 }
 
 QWidget *LessonPlayerScreen::_buildStepBar()
@@ -526,7 +485,7 @@ void LessonPlayerScreen::_goToStep(int step, bool clearAbacus)
     _refreshStepChips();
     _showStepContent();
     // A new step is read from its beginning.
-    _scroll->verticalScrollBar()->setValue(0);
+    _page.scrollArea()->verticalScrollBar()->setValue(0);
 }
 
 void LessonPlayerScreen::_onStepChipTapped(int step) { _goToStep(step, true); }

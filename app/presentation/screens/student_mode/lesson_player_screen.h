@@ -13,6 +13,7 @@
 #include "domain/models/curriculum_models.h"
 #include "domain/models/lesson_score.h"
 #include "domain/models/question_model.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QAbstractButton;
@@ -71,7 +72,7 @@ private:
         QColor feedbackColor{0x2E, 0x7D, 0x32};
     };
 
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildStepBar();
     [[nodiscard]] QWidget *_buildStepContent();
     [[nodiscard]] QWidget *_buildAbacusCard();
@@ -138,8 +139,7 @@ private:
     QPointer<NumberFormationIllustration> _formation;
     bool _completed = false;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
+    PageScaffold _page;
     // Made once: a tap changes only the value line, never the soroban itself.
     SorobanWidget *const _soroban;
     QLabel *const _valueLine;
@@ -150,7 +150,6 @@ private:
     QPointer<QLabel> _demonstrationFinger;
     QPointer<QLabel> _demonstrationTarget;
     QPointer<QLabel> _demonstrationInstruction;
-    TitleBar *_titleBar = nullptr;
     QVBoxLayout *_contentSlot = nullptr;
     QWidget *_stepContent = nullptr;
     QScrollArea *_stepBar = nullptr;

@@ -15,6 +15,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/pressable.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
@@ -23,7 +24,6 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kMaxContentWidth = 820;
 const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
 
 // The level's banner: a rounded panel on a diagonal green gradient.
@@ -71,77 +71,40 @@ LevelPreviewScreen::LevelPreviewScreen(const LevelModel &level, std::function<vo
       _level(level),
       _onStartLevel(std::move(onStartLevel)),
       _onSelectLesson(std::move(onSelectLesson)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("level_preview"), PageWidth::form)
 {
     setObjectName(QStringLiteral("level_preview_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _scroll->setObjectName(QStringLiteral("level_preview_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
     rebuild();
 }
 
 void LevelPreviewScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("level_preview_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(20, 20, 20, 28);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    column->addWidget(_buildHeaderCard());
-    column->addWidget(_buildStatsRow());
-    auto *heading = makeLabel(pick("Curriculum Lessons (Tap any lesson to start directly):",
-                                   "قائمة دروس المستوى (اضغط على أي درس للبدء مباشرة):"),
-                              TextRole::title);
-    heading->setObjectName(QStringLiteral("lessons_heading"));
-    column->addWidget(heading);
-    auto *lessons = new QVBoxLayout;
-    lessons->setSpacing(10);
-    for (int i = 0; i < static_cast<int>(_level.lessons.size()); ++i) lessons->addWidget(_buildLessonCard(i));
-    column->addLayout(lessons);
-    column->addSpacing(8);
-    column->addWidget(_buildStartButton());
-    column->addStretch(1);
-
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    columnHolder->setLayout(column);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.add(_buildHeaderCard());
+        page.add(_buildStatsRow());
+        auto *heading = makeLabel(pick("Curriculum Lessons (Tap any lesson to start directly):",
+                                       "قائمة دروس المستوى (اضغط على أي درس للبدء مباشرة):"),
+                                  TextRole::title);
+        heading->setObjectName(QStringLiteral("lessons_heading"));
+        page.add(heading);
+        auto *lessons = new QVBoxLayout;
+        lessons->setSpacing(10);
+        for (int i = 0; i < static_cast<int>(_level.lessons.size()); ++i) lessons->addWidget(_buildLessonCard(i));
+        page.column()->addLayout(lessons);
+        page.addSpacing(8);
+        page.add(_buildStartButton());
+        page.column()->addStretch(1);
+    });
 }
 
-void LevelPreviewScreen::_buildTitleBar()
+TitleBar *LevelPreviewScreen::_buildTitleBar()
 {
     const QString n = formatNumber(_level.levelNumber);
-    _titleBar = new TitleBar(pick(QStringLiteral("Level ") + n + QStringLiteral(" Preview"),
+    auto *bar = new TitleBar(pick(QStringLiteral("Level ") + n + QStringLiteral(" Preview"),
                                   QStringLiteral("نظرة عامة على المستوى ") + n),
                              true, this);
-    _layout->insertWidget(0, _titleBar);
+    return bar;
 }
 
 QWidget *LevelPreviewScreen::_buildHeaderCard()

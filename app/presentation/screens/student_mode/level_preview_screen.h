@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "domain/models/curriculum_models.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QScrollArea;
@@ -24,7 +25,7 @@ public:
     void rebuild() override;
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildHeaderCard();
     [[nodiscard]] QWidget *_buildStatsRow();
     [[nodiscard]] QWidget *_buildLessonCard(int position);
@@ -38,9 +39,7 @@ private:
     std::function<void()> _onStartLevel;
     std::function<void(const LessonModel &)> _onSelectLesson;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
 };
 
 }  // namespace tessaro

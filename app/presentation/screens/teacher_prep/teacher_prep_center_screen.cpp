@@ -189,18 +189,16 @@ private:
 
 TeacherPrepCenterScreen::TeacherPrepCenterScreen(QWidget *parent)
     : ScreenWidget(parent),
-      _layout(new QVBoxLayout(this)),
+      _page(this, QStringLiteral("teacher_prep")),
       _contentScroll(new QScrollArea(this)),
       _scrollToTop(new QPropertyAnimation(this))
 {
     setObjectName(QStringLiteral("teacher_prep_center_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-
     _contentScroll->setObjectName(QStringLiteral("content_scroll"));
     _contentScroll->setWidgetResizable(true);
     _contentScroll->setFrameShape(QFrame::NoFrame);
     _contentScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _page.keep(_contentScroll);
 
     _scrollToTop->setObjectName(QStringLiteral("content_scroll_animation"));
     _scrollToTop->setTargetObject(_contentScroll->verticalScrollBar());
@@ -240,34 +238,24 @@ QList<QMap<QString, QString>> TeacherPrepCenterScreen::_getModules()
 void TeacherPrepCenterScreen::rebuild()
 {
     // Note what must outlive the old widgets: the digit on the number panel, how far the
-    // chip strip was scrolled sideways, and which control had the keyboard.
+    // chip strip was scrolled sideways and how far the module's text was read.
     if (_formation) _formationDigit = _formation->selectedDigit();
     const int chipScroll = _chipStrip ? _chipStrip->horizontalScrollBar()->value() : -1;
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
     const int contentScroll = _contentScroll->verticalScrollBar()->value();
 
-    // The content pane is lifted out of the old body before that body goes.
-    _contentScroll->setParent(this);
-    _contentScroll->hide();
-    discardLater(_titleBar);
-    discardLater(_body);
-    discardLater(_contentScroll->takeWidget());
-    _titleBar = nullptr;
-    _body = nullptr;
-    _chipStrip = nullptr;
-
-    _buildTitleBar();
-    const QList<QMap<QString, QString>> modules = _getModules();
-    _wideLayoutShown = usesWideLayout(width());
-    _body = _wideLayoutShown ? _buildWideBody(modules) : _buildNarrowBody(modules);
-    _layout->addWidget(_body, 1);
-    _body->show();
-    _contentScroll->show();
-
-    QWidget *page = _buildContentPage();
-    page->ensurePolished();
-    _contentScroll->setWidget(page);
+    _page.rebuild([this](Page &page) {
+        _chipStrip = nullptr;
+        discardLater(_contentScroll->takeWidget());
+        page.setTitleBar(new TitleBar(pick("Teacher Preparation Center", "مركز إعداد وتأهيل المعلم")));
+        const QList<QMap<QString, QString>> modules = _getModules();
+        _wideLayoutShown = usesWideLayout(width());
+        // The menu and the module's text scroll on their own, side by side or one above the other.
+        page.setBody(_wideLayoutShown ? _buildWideBody(modules) : _buildNarrowBody(modules));
+        _contentScroll->show();
+        QWidget *content = _buildContentPage();
+        content->ensurePolished();
+        _contentScroll->setWidget(content);
+    });
     _contentScroll->verticalScrollBar()->setValue(contentScroll);
 
     if (_chipStrip) {
@@ -278,25 +266,12 @@ void TeacherPrepCenterScreen::rebuild()
             _scrollSelectedChipIntoView();
         });
     }
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = _body->findChild<QWidget *>(focusedName);
-        if (!again) again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 void TeacherPrepCenterScreen::resizeEvent(QResizeEvent *event)
 {
     ScreenWidget::resizeEvent(event);
     if (usesWideLayout(event->size().width()) != _wideLayoutShown) rebuild();
-}
-
-void TeacherPrepCenterScreen::_buildTitleBar()
-{
-    _titleBar = new TitleBar(pick("Teacher Preparation Center", "مركز إعداد وتأهيل المعلم"), true, this);
-    _layout->insertWidget(0, _titleBar);
 }
 
 QWidget *TeacherPrepCenterScreen::_buildWideBody(const QList<QMap<QString, QString>> &modules)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QColor;
@@ -49,7 +50,6 @@ private:
     // One map per module with its menu title under "title", in the interface language.
     [[nodiscard]] static QList<QMap<QString, QString>> _getModules();
 
-    void _buildTitleBar();
     [[nodiscard]] QWidget *_buildWideBody(const QList<QMap<QString, QString>> &modules);
     [[nodiscard]] QWidget *_buildNarrowBody(const QList<QMap<QString, QString>> &modules);
     [[nodiscard]] QWidget *_buildChipStrip(const QList<QMap<QString, QString>> &modules);
@@ -71,13 +71,11 @@ private:
     int _formationDigit = 0;
     QPointer<NumberFormationIllustration> _formation;
 
-    QVBoxLayout *const _layout;
+    PageScaffold _page;
     // The content pane. It outlives rebuilds and moves between the two layouts, so its
     // scroll position is kept; it goes with the screen.
     QScrollArea *const _contentScroll;
     QPropertyAnimation *const _scrollToTop;
-    TitleBar *_titleBar = nullptr;
-    QWidget *_body = nullptr;
     QScrollArea *_chipStrip = nullptr;
     bool _wideLayoutShown = false;
 };

@@ -24,6 +24,7 @@
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr int kRodCount = 7;
 constexpr int kPointsPerCorrect = 20;
-constexpr int kMaxContentWidth = 900;
-
 std::vector<QuestionModel> generatePhaseQuestions(int count, int level, RuleType rule)
 {
     return QuestionGenerator::generateQuestions(count, level, rule);
@@ -59,22 +58,14 @@ DailyTrainingScreen::DailyTrainingScreen(UserProfile &profile, QuestionSource qu
       _soroban(new SorobanWidget(
           _abacusState, true, [this](std::int64_t) { _onAbacusValueChanged(); }, this)),
       _phaseTimer(new QTimer(this)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("daily_training"))
 {
     setObjectName(QStringLiteral("daily_training_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
 
+    _page.keep(_soroban);
     _soroban->hide();
     _phaseTimer->setInterval(1000);
     connect(_phaseTimer, &QTimer::timeout, this, &DailyTrainingScreen::_onPhaseTimerTick);
-
-    _scroll->setObjectName(QStringLiteral("daily_training_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
 
     _initPhase(DailyPhase::warmUp);
 }
@@ -96,57 +87,27 @@ QString DailyTrainingScreen::_getPhaseTitle(DailyPhase phase)
 
 void DailyTrainingScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    // The soroban outlives every page; take it out before the old page goes.
-    _soroban->hide();
-    _soroban->setParent(this);
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("daily_training_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 24);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    column->addWidget(_buildHeaderCard());
-    if (_currentIndex < static_cast<int>(_questions.size()))
-        column->addWidget(_buildQuestionCard(_questions[static_cast<std::size_t>(_currentIndex)]));
-    column->addWidget(_buildAbacusCard());
-    column->addStretch(1);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    columnHolder->setLayout(column);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.column()->setSpacing(14);
+        page.add(_buildHeaderCard());
+        if (_currentIndex < static_cast<int>(_questions.size()))
+            page.add(_buildQuestionCard(_questions[static_cast<std::size_t>(_currentIndex)]));
+        page.add(_buildAbacusCard());
+        page.column()->addStretch(1);
+    });
 }
 
-void DailyTrainingScreen::_buildTitleBar()
+TitleBar *DailyTrainingScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(AppLocale::tr(QStringLiteral("todays_training")), true, this);
+    auto *bar = new TitleBar(AppLocale::tr(QStringLiteral("todays_training")), true, this);
     const IconChip clock =
         makeIconChip(QStringLiteral("⏱"), formatNumber(_phaseSecondsLeft) + QStringLiteral(" s"), AppTheme::primary);
     clock.chip->setObjectName(QStringLiteral("phase_clock"));
     clock.text->setObjectName(QStringLiteral("phase_clock_text"));
     _clockLabel = clock.text;
-    _titleBar->addAction(clock.chip);
-    _layout->insertWidget(0, _titleBar);
+    bar->addAction(clock.chip);
+    return bar;
 }
 
 QWidget *DailyTrainingScreen::_buildHeaderCard()

@@ -9,6 +9,7 @@
 #include "domain/models/abacus_state.h"
 #include "domain/models/question_model.h"
 #include "domain/models/rule_type.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLabel;
@@ -78,7 +79,7 @@ public:
     [[nodiscard]] static QString _getPhaseTitle(DailyPhase phase);
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildHeaderCard();
     [[nodiscard]] QWidget *_buildQuestionCard(const QuestionModel &question);
     [[nodiscard]] QWidget *_buildAbacusCard();
@@ -120,9 +121,7 @@ private:
     SorobanWidget *const _soroban;
     QTimer *const _phaseTimer;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
     // What ticks and taps update in place.
     QPointer<QLabel> _clockLabel;
     QPointer<QLabel> _valueLabel;

@@ -1,4 +1,3 @@
-#include "presentation/frame/screen_widget.h"
 #include "presentation/screens/training/super_training_screen.h"
 
 #include <QButtonGroup>
@@ -21,6 +20,7 @@
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
@@ -37,8 +37,6 @@ namespace {
 constexpr int kRodCount = 9;
 constexpr int kStarsPerCorrect = 2;
 constexpr int kScorePerCorrect = 25;
-constexpr int kMaxContentWidth = 900;
-
 const SuperCategorySpec &specOf(SuperCategory category) { return kSuperCategories[static_cast<std::size_t>(category)]; }
 
 QString chipName(SuperCategory category)
@@ -66,70 +64,32 @@ SuperTrainingScreen::SuperTrainingScreen(UserProfile &profile, QuestionSource qu
       _abacusState(kRodCount, kRodCount - 1),
       _soroban(new SorobanWidget(
           _abacusState, true, [this](std::int64_t) { _updateValueLine(); }, this)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("super_training"))
 {
     setObjectName(QStringLiteral("super_training_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
+    _page.keep(_soroban);
     _soroban->hide();
-
-    _scroll->setObjectName(QStringLiteral("super_training_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
 
     _loadQuestionsForCategory(SuperCategory::speedBurst);
 }
 
 void SuperTrainingScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    // The soroban outlives every page; take it out before the old page goes.
-    _soroban->hide();
-    _soroban->setParent(this);
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("super_training_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 24);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    column->addWidget(_buildCategoryChips());
-    if (_currentIndex < static_cast<int>(_questions.size()))
-        column->addWidget(_buildDrillCard(_questions[static_cast<std::size_t>(_currentIndex)]));
-    column->addWidget(_buildAbacusCard());
-    column->addStretch(1);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    columnHolder->setLayout(column);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.column()->setSpacing(14);
+        page.add(_buildCategoryChips());
+        if (_currentIndex < static_cast<int>(_questions.size()))
+            page.add(_buildDrillCard(_questions[static_cast<std::size_t>(_currentIndex)]));
+        page.add(_buildAbacusCard());
+        page.column()->addStretch(1);
+    });
 }
 
-void SuperTrainingScreen::_buildTitleBar()
+TitleBar *SuperTrainingScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(_titleBar);
+    auto *bar = new TitleBar(QString(), true, this);
+    auto *title = new QWidget(bar);
     auto *row = new QHBoxLayout(title);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -138,8 +98,8 @@ void SuperTrainingScreen::_buildTitleBar()
     label->setObjectName(QStringLiteral("title_label"));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label, 1);
-    _titleBar->setTitleWidget(title);
-    _layout->insertWidget(0, _titleBar);
+    bar->setTitleWidget(title);
+    return bar;
 }
 
 QWidget *SuperTrainingScreen::_buildCategoryChips()

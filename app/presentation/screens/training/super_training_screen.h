@@ -10,6 +10,7 @@
 #include "domain/models/abacus_state.h"
 #include "domain/models/question_model.h"
 #include "domain/models/rule_type.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLabel;
@@ -71,7 +72,7 @@ public:
     [[nodiscard]] SuperCategory category() const { return _category; }
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildCategoryChips();
     [[nodiscard]] QWidget *_buildCategoryChip(SuperCategory category, const QString &label);
     [[nodiscard]] QWidget *_buildDrillCard(const QuestionModel &drill);
@@ -103,9 +104,7 @@ private:
     AbacusState _abacusState;
     SorobanWidget *const _soroban;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
     QPointer<QLabel> _valueLabel;
 };
 

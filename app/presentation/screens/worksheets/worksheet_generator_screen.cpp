@@ -29,6 +29,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/message_bar.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/frame/toggle_switch.h"
@@ -39,7 +40,6 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kMaxContentWidth = 980;
 constexpr std::array<int, 5> kCounts{10, 20, 30, 40, 50};
 const QColor kReadyGreen{0x16, 0xA3, 0x4A};
 const QColor kWordBlue{0x15, 0x65, 0xC0};
@@ -104,16 +104,9 @@ void selectData(QComboBox *menu, int value)
 }  // namespace
 
 WorksheetGeneratorScreen::WorksheetGeneratorScreen(const UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _layout(new QVBoxLayout(this)), _scroll(new QScrollArea(this))
+    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("worksheet"), PageWidth::wide)
 {
     setObjectName(QStringLiteral("worksheet_generator_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _scroll->setObjectName(QStringLiteral("worksheet_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
 
     _level = profile.currentLevel;
     _updateDefaultsForLevel(_level);
@@ -122,48 +115,21 @@ WorksheetGeneratorScreen::WorksheetGeneratorScreen(const UserProfile &profile, Q
 
 void WorksheetGeneratorScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    QWidget *focused = window()->focusWidget();
-    const QString focusedName = focused && isAncestorOf(focused) ? focused->objectName() : QString();
-
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("worksheet_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 28);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    column->addWidget(_buildSettingsCard());
-    column->addWidget(_buildActionButtons());
-    column->addWidget(_buildPreviewHeader());
-    if (_hasGenerated) column->addWidget(_buildLivePaperPreview());
-    column->addStretch(1);
-    auto *columnHolder = new QWidget(page);
-    columnHolder->setMaximumWidth(kMaxContentWidth);
-    columnHolder->setLayout(column);
-    outer->addStretch(1);
-    outer->addWidget(columnHolder, 1000);
-    outer->addStretch(1);
-    page->ensurePolished();
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
-
-    if (!focusedName.isEmpty()) {
-        QWidget *again = page->findChild<QWidget *>(focusedName);
-        if (!again) again = _titleBar->findChild<QWidget *>(focusedName);
-        if (again) again->setFocus(Qt::OtherFocusReason);
-    }
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(_buildTitleBar());
+        page.column()->setSpacing(14);
+        page.add(_buildSettingsCard());
+        page.add(_buildActionButtons());
+        page.add(_buildPreviewHeader());
+        if (_hasGenerated) page.add(_buildLivePaperPreview());
+        page.column()->addStretch(1);
+    });
 }
 
-void WorksheetGeneratorScreen::_buildTitleBar()
+TitleBar *WorksheetGeneratorScreen::_buildTitleBar()
 {
-    _titleBar = new TitleBar(QString(), true, this);
-    auto *title = new QWidget(_titleBar);
+    auto *bar = new TitleBar(QString(), true, this);
+    auto *title = new QWidget(bar);
     auto *row = new QHBoxLayout(title);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -186,17 +152,17 @@ void WorksheetGeneratorScreen::_buildTitleBar()
     subtitle->setWordWrap(false);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    _titleBar->setTitleWidget(title);
+    bar->setTitleWidget(title);
 
-    auto *refresh = new QToolButton(_titleBar);
+    auto *refresh = new QToolButton(bar);
     refresh->setObjectName(QStringLiteral("generate_button"));
     refresh->setToolTip(pick("Generate New", "توليد نموذج جديد"));
     refresh->setAccessibleName(refresh->toolTip());
     refresh->setText(QStringLiteral("↻"));
     GlyphIcon::setButtonIcon(refresh, QStringLiteral("↻"), AppTheme::primary, 22);
     connect(refresh, &QToolButton::clicked, this, &WorksheetGeneratorScreen::_generateWorksheet);
-    _titleBar->addAction(refresh);
-    _layout->insertWidget(0, _titleBar);
+    bar->addAction(refresh);
+    return bar;
 }
 
 QWidget *WorksheetGeneratorScreen::_dropdown(const QString &glyph, const QString &label, QComboBox *menu)

@@ -4,6 +4,7 @@
 
 #include "domain/models/question_model.h"
 #include "domain/models/rule_type.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 #include "presentation/screens/worksheets/worksheet_sheet.h"
 
@@ -30,7 +31,7 @@ public:
     void aboutToClose() override { _closed = true; }
 
 private:
-    void _buildTitleBar();
+    [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildSettingsCard();
     [[nodiscard]] QWidget *_dropdown(const QString &glyph, const QString &label, QComboBox *menu);
     [[nodiscard]] QWidget *_buildActionButtons();
@@ -71,9 +72,7 @@ private:
     // Set when the screen leaves the stack: a finishing export then shows nothing.
     bool _closed = false;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
 };
 
 }  // namespace tessaro

@@ -153,7 +153,7 @@ TEST_F(ChampionshipScreenTest, FreshScreenOpensOnlyRoundOne)
         {6, QStringLiteral("Round 6: Grand Champion Final"), QStringLiteral("Grand Champion World Final")},
     };
     open();
-    EXPECT_EQ(testing::labelText(screen, "champ_title_label"), QStringLiteral("TESSARO Grand Championship"));
+    EXPECT_EQ(testing::labelText(screen, "title_label"), QStringLiteral("TESSARO Grand Championship"));
     EXPECT_EQ(testing::labelText(screen, "banner_title_label"), QStringLiteral("Grand Championship Simulator"));
     EXPECT_EQ(testing::labelText(screen, "banner_text_label"),
               QStringLiteral("Compete across 6 progressive rounds testing mental power, speed, and precision."));
@@ -430,7 +430,7 @@ TEST_F(ChampionshipScreenTest, ArabicShowsArabicTextsAndKeepsTheLadderAcrossAReb
     }
     EXPECT_EQ((openRounds()), (std::vector<int>{1, 2}));
     EXPECT_EQ(shownText(startButton(2)), QStringLiteral("بدء الجولة"));
-    EXPECT_EQ(testing::labelText(screen, "champ_title_label"), QStringLiteral("بطولة TESSARO الكبرى"));
+    EXPECT_EQ(testing::labelText(screen, "title_label"), QStringLiteral("بطولة TESSARO الكبرى"));
     EXPECT_EQ(testing::labelText(screen, "banner_title_label"), QStringLiteral("محاكاة البطولة العالمية الكبرى"));
     EXPECT_EQ(testing::labelText(screen, "banner_text_label"),
               QStringLiteral("تنافس عبر 6 جولات تصاعدية لاختبار قوة العقل والسرعة الخاطفة في الحساب بالعداد والحساب "
