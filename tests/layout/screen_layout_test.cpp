@@ -75,6 +75,8 @@ QString describe(const QWidget *w)
 
 QString shownText(const QWidget *w)
 {
+    // A label that shortens its own text says what it paints.
+    if (const QVariant shown = w->property("shownText"); shown.isValid()) return shown.toString();
     if (auto *label = qobject_cast<const QLabel *>(w)) {
         if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
             return QString();  // measured by its own layout; left to the overlap check
@@ -111,7 +113,8 @@ bool inSidewaysStrip(const QWidget *w)
 {
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
         if (auto *area = qobject_cast<const QAbstractScrollArea *>(p))
-            if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && area->viewport()->isAncestorOf(w))
+            if ((area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || area->property("sideways").toBool()) &&
+                area->viewport()->isAncestorOf(w))
                 return true;
     return false;
 }
@@ -163,9 +166,9 @@ private:
                         _fault(QStringLiteral("cut"), w, QStringLiteral("\"%1\" broken inside a word").arg(word));
                         break;
                     }
-            } else if (label->sizeHint().width() > label->width() + 1) {
-                _fault(QStringLiteral("cut"), w,
-                       QStringLiteral("\"%1\" needs %2 px, has %3").arg(text.left(60)).arg(label->sizeHint().width()).arg(label->width()));
+            } else if (const int needed = label->fontMetrics().horizontalAdvance(text); needed > inner + 1) {
+                // What is shown must fit; a label that shortens its own text with "…" passes.
+                _fault(QStringLiteral("cut"), w, QStringLiteral("\"%1\" needs %2 px, has %3").arg(text.left(60)).arg(needed).arg(inner));
             }
             return;
         }

@@ -1,5 +1,6 @@
 #include "presentation/frame/card.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -43,6 +44,20 @@ void Card::paintEvent(QPaintEvent *)
     painter.setPen(_borderWidth > 0 ? QPen(_border, _borderWidth) : QPen(Qt::NoPen));
     painter.setBrush(_background);
     painter.drawRoundedRect(box, _radius, _radius);
+}
+
+GradientPanel::GradientPanel(qreal cornerRadius, QWidget *parent) : QFrame(parent), _radius(cornerRadius) {}
+
+void GradientPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, AppTheme::primaryDark);
+    gradient.setColorAt(1, AppTheme::primary);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradient);
+    painter.drawRoundedRect(QRectF(rect()), _radius, _radius);
 }
 
 }  // namespace tessaro

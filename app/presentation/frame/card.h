@@ -40,4 +40,18 @@ private:
     qreal _radius = 16;
 };
 
+// A banner on the brand's diagonal green gradient, dark enough at both ends for white
+// text (a level's title, the learner's totals).
+class GradientPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit GradientPanel(qreal cornerRadius = 20, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal _radius;
+};
+
 }  // namespace tessaro

@@ -72,15 +72,15 @@ void ChoiceChip::paintEvent(QPaintEvent *)
     QColor border;
     QColor textColor;
     if (!isEnabled()) {
-        fill = QColor(0xF1, 0xF5, 0xF9);
+        fill = AppTheme::surfaceMuted;
         border = AppTheme::cardBorder;
-        textColor = QColor(0x94, 0xA3, 0xB8);
+        textColor = AppTheme::faint;
     } else if (isChecked()) {
         fill = _hovered ? _accent.lighter(110) : _accent;
         border = _accent;
         textColor = Qt::white;
     } else {
-        fill = _hovered ? tint(_accent, 0.10) : QColor(0xF8, 0xFA, 0xFC);
+        fill = _hovered ? tint(_accent, 0.10) : AppTheme::surfaceSubtle;
         border = _hovered ? tint(_accent, 0.6) : AppTheme::cardBorder;
         textColor = AppTheme::titleBarText;
     }
@@ -97,12 +97,11 @@ void ChoiceChip::paintEvent(QPaintEvent *)
 }
 
 Chip::Chip(const QString &text, const QColor &accent, QWidget *parent)
-    : QLabel(text, parent), _accent(accent.isValid() ? accent : AppTheme::primary)
+    : ElidedLabel(text, parent), _accent(accent.isValid() ? accent : AppTheme::primary)
 {
-    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setContentsMargins(10, 3, 10, 3);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     QFont f = font();
     f.setPixelSize(12);
     f.setWeight(QFont::Bold);
@@ -113,8 +112,21 @@ Chip::Chip(const QString &text, const QColor &accent, QWidget *parent)
 void Chip::setAccentColor(const QColor &color)
 {
     _accent = color;
+    _updateTextColor();
+}
+
+void Chip::setFill(const QColor &fill)
+{
+    _fill = fill;
+    _updateTextColor();
+}
+
+void Chip::_updateTextColor()
+{
+    // The accent darkened until it reads on what the chip is filled with.
+    const QColor behind = _fill.isValid() ? _fill : AppTheme::blend(_accent, 0.12, AppTheme::surface);
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, _accent.darker(115));
+    p.setColor(QPalette::WindowText, AppTheme::readableOn(_accent, behind));
     setPalette(p);
     update();
 }
@@ -126,10 +138,10 @@ void Chip::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(tint(_accent, 0.35), 1));
-        painter.setBrush(tint(_accent, 0.12));
+        painter.setBrush(_fill.isValid() ? _fill : tint(_accent, 0.12));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
-    QLabel::paintEvent(event);
+    ElidedLabel::paintEvent(event);
 }
 
 }  // namespace tessaro

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QLabel>
 
+#include "presentation/frame/text_label.h"
+
 namespace tessaro {
 
 // A pill that stands for one choice among a few (a level, a role, a digit count). It is
@@ -33,19 +35,25 @@ private:
 };
 
 // A small read-only pill that labels something ("5 Yrs", "Level 3"), tinted with its
-// accent colour.
-class Chip : public QLabel {
+// accent colour. Squeezed, it ends its text with "…" after the last whole word that fits.
+class Chip : public ElidedLabel {
     Q_OBJECT
 public:
     explicit Chip(const QString &text, const QColor &accent = {}, QWidget *parent = nullptr);
 
     void setAccentColor(const QColor &color);
+    // An opaque fill instead of the pale accent tint, for a chip on a coloured banner;
+    // the text keeps to the accent, darkened until it reads on the fill.
+    void setFill(const QColor &fill);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void _updateTextColor();
+
     QColor _accent;
+    QColor _fill;
 };
 
 }  // namespace tessaro

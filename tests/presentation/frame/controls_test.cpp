@@ -1,13 +1,20 @@
-// Small shared controls: where a switch's thumb sits in each reading direction, and
-// button texts that must show an "&" rather than swallow it as a shortcut marker.
+// Small shared controls: where a switch's thumb sits in each reading direction, button
+// texts that must show an "&" rather than swallow it as a shortcut marker, and buttons
+// that look different once disabled.
 
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QApplication>
 #include <QKeySequence>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include "core/theme/app_theme.h"
 #include "presentation/frame/button_style.h"
+#include "presentation/frame/chip.h"
+#include "presentation/frame/text_label.h"
 #include "presentation/frame/toggle_switch.h"
 
 namespace tessaro {
@@ -50,6 +57,85 @@ TEST(ButtonStyleTest, AmpersandInAButtonTextIsShownAndMakesNoShortcut)
         std::unique_ptr<QPushButton> button(makeButton(text, style));
         EXPECT_EQ(shownText(button.get()), text);
         EXPECT_TRUE(QKeySequence::mnemonic(button->text()).isEmpty());
+    }
+}
+
+TEST(ElideAtWordTest, CutsAfterTheLastWholeWordThatFits)
+{
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const QString ellipsis = QStringLiteral("…");
+    struct Case {
+        QString text;
+        QString fitting;  // the longest start the width is chosen to hold, with "…"
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Recommended from Level 3 & Level 9 (Anzan)"), QStringLiteral("Recommended from Level 3 & Lev"),
+         QStringLiteral("Recommended from Level 3…")},
+        {QStringLiteral("ينصح به من المستوى 3 و المستوى 9 (الأنزان)"), QStringLiteral("ينصح به من المستوى 3 و الم"),
+         QStringLiteral("ينصح به من المستوى 3 و…")},
+        {QStringLiteral("Short"), QStringLiteral("Short"), QStringLiteral("Short")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const int width = metrics.horizontalAdvance(c.fitting + ellipsis);
+        const QString shown = elideAtWord(metrics, c.text, width);
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_LE(metrics.horizontalAdvance(shown), width);
+    }
+    // One word longer than the room is the only case cut inside a word.
+    const QString word = QStringLiteral("Multiplication");
+    const QString shown = elideAtWord(metrics, word, metrics.horizontalAdvance(QStringLiteral("Multi…")));
+    EXPECT_TRUE(shown.endsWith(ellipsis));
+    EXPECT_TRUE(word.startsWith(shown.chopped(1)));
+}
+
+TEST(ChipTest, ASqueezedChipShowsWholeWordsAndKeepsItsTextForTheReader)
+{
+    const QString text = QStringLiteral("Recommended from Level 3 & Level 9 (Anzan)");
+    QWidget holder;
+    auto *row = new QHBoxLayout(&holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *chip = new Chip(text);
+    row->addWidget(chip);
+    holder.resize(chip->sizeHint().width() / 2, 40);
+    holder.show();
+    QApplication::processEvents();
+    ASSERT_LT(chip->width(), chip->sizeHint().width());
+    EXPECT_EQ(chip->text(), text);
+    const QString shown = chip->shownText();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+    EXPECT_TRUE(text.at(shown.size() - 1) == QLatin1Char(' ') || !text.at(shown.size() - 1).isLetter());
+    EXPECT_LE(chip->fontMetrics().horizontalAdvance(shown), chip->contentsRect().width());
+    EXPECT_EQ(chip->toolTip(), text);
+    EXPECT_EQ(chip->accessibleName(), text);
+
+    holder.resize(chip->sizeHint().width() + 20, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(chip->shownText(), text);
+}
+
+TEST(ButtonStyleTest, ADisabledButtonLooksDisabledInEveryVariant)
+{
+    for (const ButtonStyle style : {ButtonStyle::filled, ButtonStyle::outlined, ButtonStyle::text, ButtonStyle::danger}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        QWidget holder;
+        holder.setStyleSheet(AppTheme::lightTheme().styleSheet);
+        QPushButton *button = makeButton(QStringLiteral("Previous"), style);
+        button->setParent(&holder);
+        button->resize(160, 48);
+        const QImage enabled = button->grab().toImage();
+        button->setEnabled(false);
+        const QImage disabled = button->grab().toImage();
+        ASSERT_EQ(enabled.size(), disabled.size());
+        int changed = 0;
+        for (int y = 0; y < enabled.height(); ++y)
+            for (int x = 0; x < enabled.width(); ++x)
+                if (enabled.pixel(x, y) != disabled.pixel(x, y)) ++changed;
+        // The text at least must change its colour: a handful of pixels is not enough.
+        EXPECT_GT(changed, 100);
     }
 }
 

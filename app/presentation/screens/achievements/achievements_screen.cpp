@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "data/curriculum_data.h"
 #include "domain/models/curriculum_models.h"
 #include "domain/models/user_profile.h"
@@ -22,30 +23,7 @@ namespace tessaro {
 
 namespace {
 
-const QColor kAmber{0xF5, 0x9E, 0x0B};
-const QColor kFlame{0xEF, 0x44, 0x44};
-const QColor kSky{0x38, 0xBD, 0xF8};
-const QColor kDark{0x1F, 0x29, 0x33};
-const QColor kGrey{0x9A, 0xA5, 0xB1};
 
-// The summary's card: a diagonal dark-to-light green gradient with rounded corners.
-class GradientPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-        gradient.setColorAt(0, QColor(0x1B, 0x5E, 0x20));
-        gradient.setColorAt(1, QColor(0x2E, 0x7D, 0x32));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(gradient);
-        painter.drawRoundedRect(QRectF(rect()), 20, 20);
-    }
-};
 
 // A round badge with a glyph in the middle.
 class RoundBadge : public QWidget {
@@ -92,7 +70,7 @@ AchievementsScreen::LevelState AchievementsScreen::levelState(int levelNumber, i
 void AchievementsScreen::rebuild()
 {
     _page.rebuild([this](Page &page) {
-        page.setTitleBar(TitleBar::withIcon(QStringLiteral("🏅"), kAmber, AppLocale::tr(QStringLiteral("nav_achievements"))));
+        page.setTitleBar(TitleBar::withIcon(QStringLiteral("🏅"), AppTheme::amber, AppLocale::tr(QStringLiteral("nav_achievements"))));
         page.column()->setSpacing(10);
         page.add(_buildSummary());
         page.addSpacing(14);
@@ -107,19 +85,19 @@ void AchievementsScreen::rebuild()
 
 QWidget *AchievementsScreen::_buildSummary()
 {
-    auto *panel = new GradientPanel;
+    auto *panel = new GradientPanel(20);
     panel->setObjectName(QStringLiteral("summary_block"));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(16, 22, 16, 22);
     row->setSpacing(8);
-    auto *stars = _buildSummaryItem(QStringLiteral("★"), kAmber, formatNumber(_profile.totalStars),
+    auto *stars = _buildSummaryItem(QStringLiteral("★"), AppTheme::amber, formatNumber(_profile.totalStars),
                                     AppLocale::tr(QStringLiteral("stars_earned")));
     stars->setObjectName(QStringLiteral("summary_stars"));
-    auto *streak = _buildSummaryItem(QStringLiteral("🔥"), kFlame,
+    auto *streak = _buildSummaryItem(QStringLiteral("🔥"), AppTheme::dangerBright,
                                      formatNumber(_profile.streakDays) + QLatin1Char(' ') + pick("Days", "أيام"),
                                      AppLocale::tr(QStringLiteral("daily_streak")));
     streak->setObjectName(QStringLiteral("summary_streak"));
-    auto *level = _buildSummaryItem(QStringLiteral("🎓"), kSky,
+    auto *level = _buildSummaryItem(QStringLiteral("🎓"), AppTheme::sky,
                                     QStringLiteral("Level ") + formatNumber(_profile.currentLevel),
                                     pick("Current Level", "المستوى الحالي"));
     level->setObjectName(QStringLiteral("summary_level"));
@@ -139,7 +117,7 @@ QWidget *AchievementsScreen::_buildSummaryItem(const QString &glyph, const QColo
     valueLabel->setObjectName(QStringLiteral("summary_value"));
     valueLabel->setAlignment(Qt::AlignHCenter);
     column->addWidget(valueLabel);
-    auto *caption = makeLabel(label, TextRole::caption, QColor(0xC8, 0xE6, 0xC9), item);
+    auto *caption = makeLabel(label, TextRole::caption, AppTheme::primaryBorder, item);
     caption->setObjectName(QStringLiteral("summary_label"));
     caption->setAlignment(Qt::AlignHCenter);
     column->addWidget(caption);
@@ -158,19 +136,19 @@ QWidget *AchievementsScreen::_buildRoadmapCard(const LevelModel &level)
     row->setSpacing(14);
     switch (state) {
     case LevelState::completed:
-        row->addWidget(new RoundBadge(QColor(0xDC, 0xFC, 0xE7), QStringLiteral("✔"), QColor(0x16, 0xA3, 0x4A)));
+        row->addWidget(new RoundBadge(AppTheme::successPale, QStringLiteral("✔"), AppTheme::success));
         break;
     case LevelState::current:
-        row->addWidget(new RoundBadge(QColor(0xE8, 0xF5, 0xE9), QStringLiteral("▶"), QColor(0x2E, 0x7D, 0x32)));
+        row->addWidget(new RoundBadge(AppTheme::primaryPale, QStringLiteral("▶"), AppTheme::primary));
         break;
     case LevelState::locked:
-        row->addWidget(new RoundBadge(QColor(0xF1, 0xF5, 0xF9), QStringLiteral("🔒"), kGrey));
+        row->addWidget(new RoundBadge(AppTheme::surfaceMuted, QStringLiteral("🔒"), AppTheme::locked));
         break;
     }
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *title = makeLabel(QString::fromStdString(AppLocale::isArabic() ? level.titleAr : level.titleEn),
-                            TextRole::title, state == LevelState::locked ? kGrey : kDark);
+                            TextRole::title, state == LevelState::locked ? AppTheme::locked : AppTheme::ink);
     title->setObjectName(QStringLiteral("level_title"));
     texts->addWidget(title);
     auto *subtitle =
@@ -180,12 +158,12 @@ QWidget *AchievementsScreen::_buildRoadmapCard(const LevelModel &level)
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
     if (state == LevelState::completed) {
-        auto *ribbon = new GlyphIcon(QStringLiteral("🎖"), kAmber, 24);
+        auto *ribbon = new GlyphIcon(QStringLiteral("🎖"), AppTheme::amber, 24);
         ribbon->setObjectName(QStringLiteral("level_award"));
         row->addWidget(ribbon, 0, Qt::AlignVCenter);
     } else if (state == LevelState::current) {
         auto *required = makeLabel(formatNumber(level.masteryPercent) + QStringLiteral("% Req"), TextRole::title,
-                                   QColor(0x2E, 0x7D, 0x32));
+                                   AppTheme::primary);
         required->setObjectName(QStringLiteral("level_requirement"));
         required->setWordWrap(false);
         row->addWidget(required, 0, Qt::AlignVCenter);

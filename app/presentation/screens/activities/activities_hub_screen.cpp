@@ -27,6 +27,7 @@
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/responsive_grid.h"
+#include "presentation/frame/sideways_strip.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
@@ -54,11 +55,6 @@ constexpr std::array<CategorySpec, 6> kCategories{{
     {ActivityCategory::logicPatterns, "act_logic", "✨", "category_chip_logic_patterns"},
 }};
 
-QString rgba(const QColor &color, int alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
-}
-
 // A number in a rounded box: green for a shown term, amber for the hidden one.
 QLabel *termBox(const QString &text, const QColor &color)
 {
@@ -68,7 +64,7 @@ QLabel *termBox(const QString &text, const QColor &color)
     box->setFixedSize(64, 64);
     box->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 2px solid %2; border-radius: 14px; color: %3;"
                                       " font-size: 26px; font-weight: 800; }")
-                           .arg(rgba(color, 30), rgba(color, 140), color.name()));
+                           .arg(AppTheme::css(color, 30), AppTheme::css(color, 140), color.name()));
     return box;
 }
 
@@ -185,13 +181,8 @@ QWidget *ActivitiesHubScreen::_buildHub()
 
 QWidget *ActivitiesHubScreen::_buildCategoryChips()
 {
-    auto *strip = new QScrollArea;
+    auto *strip = new SidewaysStrip;
     strip->setObjectName(QStringLiteral("category_chips"));
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setWidgetResizable(true);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("category_chip_row"));
     auto *layout = new QHBoxLayout(row);
@@ -243,7 +234,7 @@ QWidget *ActivitiesHubScreen::_buildGameCard(const ActivityGame &game)
     iconBox->setObjectName(QStringLiteral("game_icon_box"));
     iconBox->setAttribute(Qt::WA_StyledBackground, true);
     iconBox->setStyleSheet(QStringLiteral("QFrame#game_icon_box { background: %1; border-radius: 12px; }")
-                               .arg(rgba(AppTheme::primary, 28)));
+                               .arg(AppTheme::css(AppTheme::primary, 28)));
     iconBox->setFixedSize(52, 52);
     auto *iconLayout = new QHBoxLayout(iconBox);
     iconLayout->setContentsMargins(0, 0, 0, 0);

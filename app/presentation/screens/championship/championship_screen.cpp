@@ -30,11 +30,6 @@ namespace tessaro {
 
 namespace {
 
-const QColor kGold{0xF5, 0x9E, 0x0B};
-const QColor kDarkGreen{0x1B, 0x5E, 0x20};
-const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
-const QColor kLockedGrey{0x9A, 0xA5, 0xB1};
-const QColor kLockedPale{0xF1, 0xF5, 0xF9};
 
 struct RoundText {
     const char *subtitleEn;
@@ -78,10 +73,10 @@ private:
 class RoundIcon : public QWidget {
 public:
     RoundIcon(const QString &glyph, bool open, QWidget *parent = nullptr)
-        : QWidget(parent), _background(open ? kPaleGreen : kLockedPale)
+        : QWidget(parent), _background(open ? AppTheme::primaryPale : AppTheme::surfaceMuted)
     {
         setFixedSize(48, 48);
-        const QColor color = open ? AppTheme::primary : kLockedGrey;
+        const QColor color = open ? AppTheme::primary : AppTheme::locked;
         GlyphIcon drawing(glyph, color, 22);
         drawing.resize(drawing.sizeHint());
         // Drawn at twice the size so that it stays crisp on high-density screens.
@@ -198,17 +193,17 @@ void ChampionshipScreen::rebuild()
 
 TitleBar *ChampionshipScreen::_buildTitleBar()
 {
-    return TitleBar::withIcon(QStringLiteral("🏆"), kGold, AppLocale::tr(QStringLiteral("champ_title")));
+    return TitleBar::withIcon(QStringLiteral("🏆"), AppTheme::amber, AppLocale::tr(QStringLiteral("champ_title")));
 }
 
 QWidget *ChampionshipScreen::_buildBanner()
 {
-    auto *banner = new FilledPanel(kDarkGreen);
+    auto *banner = new FilledPanel(AppTheme::primaryDark);
     banner->setObjectName(QStringLiteral("championship_banner"));
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(20, 20, 20, 20);
     row->setSpacing(16);
-    row->addWidget(new GlyphIcon(QStringLiteral("🏅"), kGold, 44, banner), 0, Qt::AlignVCenter);
+    row->addWidget(new GlyphIcon(QStringLiteral("🏅"), AppTheme::amber, 44, banner), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
     auto *title = makeLabel(pick("Grand Championship Simulator", "محاكاة البطولة العالمية الكبرى"), TextRole::headline,
@@ -219,7 +214,7 @@ QWidget *ChampionshipScreen::_buildBanner()
     auto *text = makeLabel(pick("Compete across 6 progressive rounds testing mental power, speed, and precision.",
                                 "تنافس عبر 6 جولات تصاعدية لاختبار قوة العقل والسرعة الخاطفة في الحساب بالعداد والحساب "
                                 "الذهني."),
-                           TextRole::body, QColor(0xC8, 0xE6, 0xC9), banner);
+                           TextRole::body, AppTheme::primaryBorder, banner);
     text->setObjectName(QStringLiteral("banner_text_label"));
     texts->addWidget(text);
     row->addLayout(texts, 1);
@@ -237,7 +232,7 @@ QWidget *ChampionshipScreen::_buildStatCards()
     QWidget *rank = _buildStatCard(QStringLiteral("📊"), AppTheme::primary, AppLocale::tr(QStringLiteral("your_rank")),
                                    QStringLiteral("#1 (Champion)"));
     rank->setObjectName(QStringLiteral("rank_card"));
-    QWidget *best = _buildStatCard(QStringLiteral("⚡"), kGold, AppLocale::tr(QStringLiteral("personal_best")),
+    QWidget *best = _buildStatCard(QStringLiteral("⚡"), AppTheme::amber, AppLocale::tr(QStringLiteral("personal_best")),
                                    formatNumber(_profile.totalScore) + QStringLiteral(" pts"));
     best->setObjectName(QStringLiteral("personal_best_card"));
     row->addWidget(rank, 1);
@@ -274,7 +269,7 @@ QWidget *ChampionshipScreen::_buildRoundTile(int round, const QString &title, co
     row->addWidget(new RoundIcon(icon, open), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *titleLabel = open ? makeLabel(title, TextRole::title) : makeLabel(title, TextRole::title, kLockedGrey);
+    auto *titleLabel = open ? makeLabel(title, TextRole::title) : makeLabel(title, TextRole::title, AppTheme::locked);
     titleLabel->setObjectName(QStringLiteral("round_title_label"));
     texts->addWidget(titleLabel);
     auto *subtitleLabel = makeLabel(subtitle, TextRole::caption);
@@ -287,7 +282,7 @@ QWidget *ChampionshipScreen::_buildRoundTile(int round, const QString &title, co
         connect(start, &QPushButton::clicked, this, [this, round] { _startRound(round); });
         row->addWidget(start, 0, Qt::AlignVCenter);
     } else {
-        auto *lock = new LockIcon(kLockedGrey);
+        auto *lock = new LockIcon(AppTheme::locked);
         lock->setObjectName(QStringLiteral("round_lock_icon"));
         row->addWidget(lock, 0, Qt::AlignVCenter);
     }

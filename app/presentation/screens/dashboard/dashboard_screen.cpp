@@ -79,34 +79,34 @@ struct ModuleEntry {
 };
 
 const ModuleEntry kModules[] = {
-    {Module::practice, "🏋", QColor(0x2E, 0x7D, 0x32), nullptr, "Practice Center", "مركز التدريبات الشاملة",
+    {Module::practice, "🏋", AppTheme::primary, nullptr, "Practice Center", "مركز التدريبات الشاملة",
      "Infinite Drills, Step-by-Step Solutions", "تدريب لا نهائي مع إظهار الإجابة والخطوات",
      "📍 Available for all Levels (1 to 10)", "📍 متاح لجميع المستويات (1 إلى 10)"},
-    {Module::dailyTraining, "🏃", QColor(0x10, 0xB9, 0x81), "todays_training", nullptr, nullptr,
+    {Module::dailyTraining, "🏃", AppTheme::emerald, "todays_training", nullptr, nullptr,
      "6-Phase Daily Progressive Workout", "الحصص التدريبية اليومية الشاملة (6 مراحل)",
      "📍 Daily customized drills for Level 1-10", "📍 تدريب يومي مخصص لمستواك الحالي (1 إلى 10)"},
-    {Module::freeAbacus, "▦", QColor(0x02, 0x84, 0xC7), "free_abacus", nullptr, nullptr,
+    {Module::freeAbacus, "▦", AppTheme::skyDeep, "free_abacus", nullptr, nullptr,
      "Interactive Soroban Sandbox", "العداد التفاعلي الحر للشرح والتجربة",
      "📍 Always open for free demo (1 to 10)", "📍 متاح دائماً للشرح والتجربة (1 إلى 10)"},
-    {Module::activities, "🧩", QColor(0x8B, 0x5C, 0xF6), "nav_activities", nullptr, nullptr,
+    {Module::activities, "🧩", AppTheme::violet, "nav_activities", nullptr, nullptr,
      "Number, Abacus & Memory Games", "ألعاب الأرقام والذاكرة البصرية والسرعة",
      "📍 Fun speed & memory games (1 to 10)", "📍 لتجديد النشاط والسرعة (المستوى 1 إلى 10)"},
-    {Module::exams, "📋", QColor(0xEA, 0x58, 0x0C), "nav_exams", nullptr, nullptr,
+    {Module::exams, "📋", AppTheme::orange, "nav_exams", nullptr, nullptr,
      "9 Proctored Examination Categories", "9 فئات امتحانات رسمية وتدريبية معتمدة",
      "📍 Take at end of each level (1-10) to pass", "📍 يُجرى عند نهاية كل مستوى (1 إلى 10) للاعتماد"},
-    {Module::championship, "🏆", QColor(0xF5, 0x9E, 0x0B), nullptr, "Grand Championship", "البطولة الكبرى",
+    {Module::championship, "🏆", AppTheme::amber, nullptr, "Grand Championship", "البطولة الكبرى",
      "6-Round Championship Simulator", "محاكاة البطولة العالمية بـ 6 جولات تنافسية",
      "📍 Recommended after Level 2 mastery+", "📍 ينصح بدخولها بعد إتقان المستوى 2 فما فوق"},
-    {Module::superTraining, "⚡", QColor(0xD9, 0x77, 0x06), "super_training", nullptr, nullptr,
+    {Module::superTraining, "⚡", AppTheme::amberDeep, "super_training", nullptr, nullptr,
      "Pro Speed & Large Number Drills", "عاصفة الأنزان وماراثون الأرقام الكبيرة",
      "📍 Recommended from Level 3 & Level 9 (Anzan)", "📍 ينصح به من المستوى 3 و المستوى 9 (الأنزان)"},
-    {Module::teacherGuide, "📖", QColor(0x05, 0x96, 0x69), "nav_parent_mode", nullptr, nullptr,
+    {Module::teacherGuide, "📖", AppTheme::emeraldDeep, "nav_parent_mode", nullptr, nullptr,
      "Pedagogical Guide & Schedules", "دليل المعلم وقائد المنظومة والخطط",
      "📍 Master Teacher Guide for Levels 1-10", "📍 مرجع المعلم الشامل لجميع المستويات (1 إلى 10)"},
-    {Module::worksheets, "🖨", QColor(0x0D, 0x94, 0x88), nullptr, "Printable Worksheets", "أوراق العمل للطباعة",
+    {Module::worksheets, "🖨", AppTheme::teal, nullptr, "Printable Worksheets", "أوراق العمل للطباعة",
      "Custom Printable PDF/Word Practice Sheets", "توليد نماذج تدريب ورقية وتصدير PDF / Word",
      "📍 Print drills for any Level (1 to 10)", "📍 متاح لطباعة أوراق أي مستوى (1 إلى 10)"},
-    {Module::achievements, "🏅", QColor(0x63, 0x66, 0xF1), "nav_achievements", nullptr, nullptr,
+    {Module::achievements, "🏅", AppTheme::indigo, "nav_achievements", nullptr, nullptr,
      "10-Level Roadmap & Badges", "خارطة إتقان المستويات والنجوم والشهادات",
      "📍 Track student badges for Level 1-10", "📍 متابعة إنجازات وتخرج الطالب (1 إلى 10)"},
 };
@@ -169,8 +169,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0xC8, 0xE6, 0xC9), 2));
-        painter.setBrush(QColor(0xE8, 0xF5, 0xE9));
+        painter.setPen(QPen(AppTheme::primaryBorder, 2));
+        painter.setBrush(AppTheme::primaryPale);
         painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 };
@@ -260,10 +260,10 @@ TitleBar *DashboardScreen::_buildTitleBar()
     texts->setSpacing(0);
     auto *title = new QLabel(AppLocale::tr(QStringLiteral("app_title")), brand);
     title->setObjectName(QStringLiteral("app_title_label"));
-    title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 800; color: #1F2933;"));
+    title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 800; color: %1;").arg(AppTheme::css(AppTheme::ink)));
     auto *tagline = new QLabel(AppLocale::tr(QStringLiteral("app_tagline")), brand);
     tagline->setObjectName(QStringLiteral("app_tagline_label"));
-    tagline->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
+    tagline->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(AppTheme::css(AppTheme::inkSoft)));
     texts->addWidget(title, 0, Qt::AlignLeading);
     texts->addWidget(tagline, 0, Qt::AlignLeading);
     brandLayout->addLayout(texts, 1);
@@ -336,10 +336,10 @@ QWidget *DashboardScreen::_buildProfileHeader()
         layout->addWidget(label);
         return box;
     };
-    row->addWidget(counter(QStringLiteral("★"), QColor(0xF5, 0x9E, 0x0B), _profile.totalStars, "stars_counter"), 0,
+    row->addWidget(counter(QStringLiteral("★"), AppTheme::amber, _profile.totalStars, "stars_counter"), 0,
                    Qt::AlignVCenter);
     row->addSpacing(6);
-    row->addWidget(counter(QStringLiteral("🔥"), QColor(0xEF, 0x44, 0x44), _profile.streakDays, "streak_counter"), 0,
+    row->addWidget(counter(QStringLiteral("🔥"), AppTheme::dangerBright, _profile.streakDays, "streak_counter"), 0,
                    Qt::AlignVCenter);
     card->body()->addLayout(row);
     return card;
@@ -351,7 +351,7 @@ QWidget *DashboardScreen::_buildContinueHeroCard()
     const LessonModel &lesson = level.lessons.at(static_cast<std::size_t>(currentLessonIndex()));
     auto *card = new Card;
     card->setObjectName(QStringLiteral("continue_card"));
-    card->setColors(QColor(0xE8, 0xF5, 0xE9), QColor(0xC8, 0xE6, 0xC9));
+    card->setColors(AppTheme::primaryPale, AppTheme::primaryBorder);
     auto *chip = new Chip(pick("Continue • Level ", "متابعة • المستوى ") + formatNumber(level.levelNumber),
                           AppTheme::primary);
     chip->setObjectName(QStringLiteral("continue_chip"));
@@ -386,7 +386,7 @@ QWidget *DashboardScreen::_buildTeacherJourneyBanner()
     card->setObjectName(QStringLiteral("teacher_banner"));
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new GlyphIcon(QStringLiteral("📘"), QColor(0x05, 0x96, 0x69), 30), 0, Qt::AlignTop);
+    row->addWidget(new GlyphIcon(QStringLiteral("📘"), AppTheme::emeraldDeep, 30), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(makeLabel(pick("Teacher Preparation Center", "مركز إعداد وتوجيه المعلم"), TextRole::title));

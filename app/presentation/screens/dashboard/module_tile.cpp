@@ -6,36 +6,16 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "core/theme/app_theme.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/text_label.h"
 
 namespace tessaro {
 
 namespace {
 
 // A label that keeps to one line and ends in "…" when the tile is narrow.
-class OneLineLabel : public QLabel {
-public:
-    OneLineLabel(const QString &text, QWidget *parent) : QLabel(parent), _full(text)
-    {
-        setTextFormat(Qt::PlainText);
-        setToolTip(text);
-        setMinimumWidth(20);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(text);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
-    }
-
-private:
-    QString _full;
-};
-
 // The icon's rounded square, pale in the accent colour.
 class IconSquare : public QWidget {
 public:
@@ -72,7 +52,8 @@ ModuleTile::ModuleTile(const QString &glyph, const QColor &accent, const QString
     setCursor(Qt::PointingHandCursor);
     // The grid gives every tile the height of its aspect ratio.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setText(title);
+    // The title is shown by its own eliding label; the button itself carries it only for
+    // the screen reader.
     setAccessibleName(title);
     setAccessibleDescription(description);
 
@@ -83,14 +64,14 @@ ModuleTile::ModuleTile(const QString &glyph, const QColor &accent, const QString
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
-    auto *titleLabel = new OneLineLabel(title, this);
+    auto *titleLabel = new ElidedLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("tile_title"));
     titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    titleLabel->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700; color: #1F2933;"));
-    auto *descriptionLabel = new OneLineLabel(description, this);
+    titleLabel->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700; color: %1;").arg(AppTheme::css(AppTheme::ink)));
+    auto *descriptionLabel = new ElidedLabel(description, this);
     descriptionLabel->setObjectName(QStringLiteral("tile_description"));
     descriptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    descriptionLabel->setStyleSheet(QStringLiteral("font-size: 12px; color: #52606D;"));
+    descriptionLabel->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(AppTheme::css(AppTheme::inkSoft)));
     auto *hint = new Chip(levelHint, accent, this);
     hint->setObjectName(QStringLiteral("tile_level_hint"));
     // Centred as a block when the grid makes the tile taller than its content.

@@ -36,9 +36,6 @@ namespace tessaro {
 
 namespace {
 
-const QColor kGreen{0x2E, 0x7D, 0x32};
-const QColor kRed{0xDC, 0x26, 0x26};
-const QColor kGrey{0x64, 0x74, 0x8B};
 
 QString configText(const std::string &en, const std::string &ar)
 {
@@ -122,7 +119,7 @@ TitleBar *ExamRunnerScreen::_buildTitleBar()
                                     : configText(_config.titleEn, _config.titleAr),
                              true, this);
     if (!report) {
-        _clockChip = new Chip(QString(), kGreen, bar);
+        _clockChip = new Chip(QString(), AppTheme::primary, bar);
         _clockChip->setObjectName(QStringLiteral("clock_chip"));
         bar->addAction(_clockChip);
         _showClock();
@@ -153,7 +150,7 @@ QWidget *ExamRunnerScreen::_buildStatusRow()
     row->setSpacing(10);
     auto *attempt = new Chip(AppLocale::tr(_isOfficial ? QStringLiteral("official_attempt")
                                                        : QStringLiteral("practice_attempt")),
-                             _isOfficial ? kGreen : kGrey);
+                             _isOfficial ? AppTheme::primary : AppTheme::muted);
     attempt->setObjectName(QStringLiteral("attempt_chip"));
     row->addWidget(attempt, 0, Qt::AlignVCenter);
     row->addWidget(_buildAccuracyBadge(), 0, Qt::AlignVCenter);
@@ -189,7 +186,7 @@ QWidget *ExamRunnerScreen::_buildAnswerCard()
     _answerField->setAccessibleName(pick("Your Answer", "إجابتك"));
     card->body()->addWidget(_answerField);
     _answerField->show();
-    _emptyAnswerHint = makeLabel(pick("Type your answer first.", "اكتب إجابتك أولاً."), TextRole::caption, kRed);
+    _emptyAnswerHint = makeLabel(pick("Type your answer first.", "اكتب إجابتك أولاً."), TextRole::caption, AppTheme::danger);
     _emptyAnswerHint->setObjectName(QStringLiteral("empty_answer_hint"));
     _emptyAnswerHint->hide();
     card->body()->addWidget(_emptyAnswerHint);
@@ -234,12 +231,12 @@ QWidget *ExamRunnerScreen::_buildResultReport()
     layout->setSpacing(18);
 
     auto *seal = new GlyphIcon(result.passed ? QStringLiteral("✔") : QStringLiteral("⊘"),
-                               result.passed ? kGreen : kRed, 96);
+                               result.passed ? AppTheme::primary : AppTheme::danger, 96);
     seal->setObjectName(QStringLiteral("result_icon"));
     layout->addWidget(seal, 0, Qt::AlignHCenter);
     auto *verdict = makeLabel(result.passed ? pick("Exam Passed Successfully!", "تم اجتياز الامتحان بنجاح باهر!")
                                             : pick("Exam Not Passed", "لم يتم الاجتياز هذه المرة"),
-                              TextRole::headline, result.passed ? kGreen : kRed);
+                              TextRole::headline, result.passed ? AppTheme::primary : AppTheme::danger);
     verdict->setObjectName(QStringLiteral("verdict_label"));
     verdict->setAlignment(Qt::AlignHCenter);
     layout->addWidget(verdict);
@@ -387,7 +384,7 @@ void ExamRunnerScreen::_showClock()
 {
     if (!_clockChip) return;
     _clockChip->setText(QStringLiteral("⏱ ") + QString::fromStdString(formatExamClock(_secondsLeft)));
-    _clockChip->setAccentColor(_secondsLeft < 30 ? kRed : kGreen);
+    _clockChip->setAccentColor(_secondsLeft < 30 ? AppTheme::danger : AppTheme::primary);
     _clockChip->setProperty("warning", _secondsLeft < 30);
 }
 

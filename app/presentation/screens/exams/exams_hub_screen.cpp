@@ -31,8 +31,6 @@ namespace tessaro {
 
 namespace {
 
-const QColor kPassGreen{0x2E, 0x7D, 0x32};
-const QColor kFailRed{0xDC, 0x26, 0x26};
 
 QString text(const std::string &en, const std::string &ar)
 {
@@ -45,8 +43,9 @@ QLabel *numberBadge(int number)
     badge->setObjectName(QStringLiteral("exam_number_badge"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(38, 38);
-    badge->setStyleSheet(QStringLiteral("QLabel { background: #E8F5E9; color: #2E7D32; border-radius: 19px;"
-                                        " font-weight: bold; font-size: 16px; }"));
+    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 19px;"
+                                        " font-weight: bold; font-size: 16px; }")
+                              .arg(AppTheme::css(AppTheme::primaryPale), AppTheme::css(AppTheme::primary)));
     return badge;
 }
 
@@ -87,7 +86,7 @@ QWidget *ExamsHubScreen::_buildHeaderCard()
 {
     auto *card = new Card;
     card->setObjectName(QStringLiteral("exams_header_card"));
-    card->setColors(QColor(0xE8, 0xF5, 0xE9), QColor(0xC8, 0xE6, 0xC9));
+    card->setColors(AppTheme::primaryPale, AppTheme::primaryBorder);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
     row->addWidget(new GlyphIcon(QStringLiteral("🏅"), AppTheme::primary, 40), 0, Qt::AlignVCenter);
@@ -127,13 +126,13 @@ QWidget *ExamsHubScreen::_buildExamRow(int number, const ExamConfig &config)
         // The score is cut, not rounded: 86.7 shows 86%, so a chip never claims a mark
         // that was not reached.
         const auto whole = static_cast<long long>(std::floor(best->accuracyPercentage));
-        auto *chip = new Chip(formatNumber(whole) + QStringLiteral("%"), best->passed ? kPassGreen : kFailRed);
+        auto *chip = new Chip(formatNumber(whole) + QStringLiteral("%"), best->passed ? AppTheme::primary : AppTheme::danger);
         chip->setObjectName(QStringLiteral("best_score_chip"));
         chip->setProperty("passed", best->passed);
         row->addWidget(chip, 0, Qt::AlignVCenter);
     }
     row->addWidget(new GlyphIcon(AppLocale::isArabic() ? QStringLiteral("‹") : QStringLiteral("›"),
-                                 QColor(0x94, 0xA3, 0xB8), 22),
+                                 AppTheme::faint, 22),
                    0, Qt::AlignVCenter);
     card->body()->addLayout(row);
     return card;

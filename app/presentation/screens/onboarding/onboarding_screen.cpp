@@ -44,10 +44,6 @@ constexpr int kSorobanMaxWidth = 560;
 constexpr int kMinAge = 5;
 constexpr int kMaxAge = 14;
 
-const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
-const QColor kPaleGreenBorder{0xC8, 0xE6, 0xC9};
-const QColor kPaleSlate{0xF1, 0xF5, 0xF9};
-const QColor kMutedText{0x64, 0x74, 0x8B};
 
 struct Bilingual {
     const char *en;
@@ -153,7 +149,7 @@ QLabel *makeHeading(const QString &text, const char *name)
 
 QLabel *makeIntro(const QString &text, const char *name)
 {
-    QLabel *label = makeLabel(text, TextRole::body, kMutedText);
+    QLabel *label = makeLabel(text, TextRole::body, AppTheme::muted);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -224,7 +220,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const bool on = _owner->isChecked();
         const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);
-        painter.setPen(QPen(on ? AppTheme::primary : QColor(0x94, 0xA3, 0xB8), 2));
+        painter.setPen(QPen(on ? AppTheme::primary : AppTheme::faint, 2));
         painter.setBrush(Qt::white);
         painter.drawEllipse(ring);
         if (on) {
@@ -285,7 +281,7 @@ protected:
         const qreal width = on ? 2.0 : 1.2;
         const QRectF box = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
         painter.setPen(QPen(on ? AppTheme::primary : AppTheme::cardBorder, width));
-        painter.setBrush(on ? kPaleGreen : QColor(Qt::white));
+        painter.setBrush(on ? AppTheme::primaryPale : QColor(Qt::white));
         painter.drawRoundedRect(box, 14, 14);
         if (hasFocus()) {
             QColor ring = AppTheme::primary;
@@ -460,7 +456,7 @@ QWidget *OnboardingScreen::_buildWelcomeStep()
     title->setObjectName(QStringLiteral("app_title_label"));
     title->setStyleSheet(title->styleSheet() + QStringLiteral("QLabel { font-size: 28px; font-weight: 800; }"));
     layout->addWidget(title);
-    QLabel *tagline = makeCentred(makeLabel(AppLocale::tr(QStringLiteral("app_tagline")), TextRole::body, kMutedText));
+    QLabel *tagline = makeCentred(makeLabel(AppLocale::tr(QStringLiteral("app_tagline")), TextRole::body, AppTheme::muted));
     tagline->setObjectName(QStringLiteral("app_tagline_label"));
     layout->addWidget(tagline);
     layout->addSpacing(6);
@@ -533,7 +529,7 @@ QWidget *OnboardingScreen::_buildTeacherStep()
     if (_selectedExperience == AbacusExperience::noExperience) {
         auto *note = new Card;
         note->setObjectName(QStringLiteral("guided_mode_note"));
-        note->setColors(kPaleGreen, kPaleGreenBorder);
+        note->setColors(AppTheme::primaryPale, AppTheme::primaryBorder);
         note->setCornerRadius(12);
         note->body()->setContentsMargins(14, 12, 14, 12);
         auto *row = new QHBoxLayout;
@@ -598,9 +594,9 @@ QWidget *OnboardingScreen::_buildAgeStep()
     box->setObjectName(QStringLiteral("age_info_box"));
     box->setCornerRadius(14);
     if (early)
-        box->setColors(kPaleGreen, AppTheme::primary);
+        box->setColors(AppTheme::primaryPale, AppTheme::primary);
     else
-        box->setColors(kPaleSlate, AppTheme::cardBorder);
+        box->setColors(AppTheme::surfaceMuted, AppTheme::cardBorder);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
     QLabel *icon = illustration::makeEmoji(early ? QStringLiteral("🧒") : QStringLiteral("🏫"), 30);
@@ -683,7 +679,7 @@ QWidget *OnboardingScreen::_buildPlanStep()
 
     auto *box = new Card;
     box->setObjectName(QStringLiteral("plan_box"));
-    box->setColors(kPaleGreen, kPaleGreenBorder);
+    box->setColors(AppTheme::primaryPale, AppTheme::primaryBorder);
     box->body()->setSpacing(0);
     box->body()->setContentsMargins(18, 6, 18, 6);
     bool first = true;
@@ -691,14 +687,14 @@ QWidget *OnboardingScreen::_buildPlanStep()
         if (!first) {
             auto *rule = new QFrame;
             rule->setFixedHeight(1);
-            rule->setStyleSheet(QStringLiteral("background: %1;").arg(kPaleGreenBorder.name()));
+            rule->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::primaryBorder.name()));
             box->body()->addWidget(rule);
         }
         first = false;
         auto *line = new QHBoxLayout;
         line->setContentsMargins(0, 11, 0, 11);
         line->setSpacing(16);
-        QLabel *label = makeLabel(r.label, TextRole::body, kMutedText);
+        QLabel *label = makeLabel(r.label, TextRole::body, AppTheme::muted);
         label->setObjectName(QString::fromLatin1(r.name) + QStringLiteral("_label"));
         QLabel *value = makeLabel(r.value, TextRole::title);
         value->setObjectName(QString::fromLatin1(r.name) + QStringLiteral("_value"));

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,14 +14,9 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
-#include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/pressable.h"
 #include "presentation/frame/text_label.h"
-#include "presentation/screens/championship/championship_screen.h"
-#include "presentation/screens/exams/exams_hub_screen.h"
-#include "presentation/screens/parent_mode/parent_dashboard_screen.h"
-#include "presentation/screens/student_mode/lesson_player_screen.h"
-#include "presentation/screens/worksheets/worksheet_generator_screen.h"
+#include "data/curriculum_data.h"
 
 namespace tessaro {
 
@@ -60,43 +54,12 @@ constexpr BlueprintRow kBlueprints[10][2] = {
      {"مستمر (مرحلة البطولة والاحتراف)", "المستوى الشامل للبطولة", "50 مسألة", "3 إلى 4 خانات | 6 صفوف", "المنافسة في بطولات الحساب الذهني الدولية وتحقيق مراكز متقدمة."}},
 };
 
-const QColor kAmber{0xF5, 0x9E, 0x0B};
-const QColor kAmberText{0xB4, 0x53, 0x09};
-const QColor kBlue{0x25, 0x63, 0xEB};
-const QColor kDark{0x1F, 0x29, 0x33};
-const QColor kGrey{0x64, 0x74, 0x8B};
 
 QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int weight, bool wrap = true)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: transparent; }")
-                             .arg(color.name(QColor::HexArgb))
-                             .arg(pixelSize)
-                             .arg(weight));
-    return label;
+    return makeLabel(text, color, pixelSize, weight, wrap);
 }
 
-// The level's banner: a rounded block on a diagonal green gradient.
-class GradientPanel : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-        gradient.setColorAt(0, AppTheme::primary);
-        gradient.setColorAt(1, QColor(0x66, 0xBB, 0x6A));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(gradient);
-        painter.drawRoundedRect(QRectF(rect()), 16, 16);
-    }
-};
 
 // A filled circle holding a number, for lesson and step numbers.
 QLabel *numberCircle(int number, int diameter, const QColor &fill, const QColor &text, int pixelSize)
@@ -106,7 +69,8 @@ QLabel *numberCircle(int number, int diameter, const QColor &fill, const QColor 
     badge->setFixedSize(diameter, diameter);
     badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; font-size: %4px; "
                                         "font-weight: 700; }")
-                             .arg(fill.name(QColor::HexArgb), text.name(QColor::HexArgb))
+                             .arg(AppTheme::css(fill),
+                                  AppTheme::css(AppTheme::readableOn(text, AppTheme::blend(fill, fill.alphaF(), AppTheme::primaryTint))))
                              .arg(diameter / 2)
                              .arg(pixelSize));
     return badge;
@@ -153,11 +117,13 @@ QString masteryGateText(int lessonIndex, int lessonCount, bool isArabic)
         .join(QLatin1Char('\n'));
 }
 
-QWidget *ParentDashboardScreen::_buildMasterLevelBlueprint(const LevelModel &level, bool isArabic)
+LevelBlueprint::LevelBlueprint(const LevelModel &level, int expandedLessonIndex, QWidget *parent)
+    : Card(parent), _expandedLessonIndex(expandedLessonIndex)
 {
-    // Looked up at every redraw, so a language change rewords it at once.
+    const bool isArabic = AppLocale::isArabic();
+    // Looked up at every build, so a language change rewords it at once.
     const QMap<QString, QString> data = levelBlueprintData(level.levelNumber, isArabic);
-    auto *card = new Card;
+    Card *card = this;
     card->setObjectName(QStringLiteral("level_blueprint"));
     card->body()->setSpacing(14);
     card->body()->addWidget(_buildBlueprintHeader(level, data, isArabic));
@@ -178,17 +144,16 @@ QWidget *ParentDashboardScreen::_buildMasterLevelBlueprint(const LevelModel &lev
     GlyphIcon::setButtonIcon(generator, QStringLiteral("📄"), Qt::white, 16);
     generator->setFixedHeight(44);
     generator->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(generator, &QPushButton::clicked, this, &ParentDashboardScreen::_openWorksheetGenerator);
+    connect(generator, &QPushButton::clicked, this, &LevelBlueprint::worksheetGeneratorRequested);
     card->body()->addWidget(generator);
 
     card->body()->addWidget(_buildGraduationBox(isArabic));
-    return card;
 }
 
-QWidget *ParentDashboardScreen::_buildBlueprintHeader(const LevelModel &level, const QMap<QString, QString> &data,
+QWidget *LevelBlueprint::_buildBlueprintHeader(const LevelModel &level, const QMap<QString, QString> &data,
                                                       bool isArabic)
 {
-    auto *panel = new GradientPanel;
+    auto *panel = new GradientPanel(16);
     panel->setObjectName(QStringLiteral("blueprint_header"));
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(20, 18, 20, 20);
@@ -199,19 +164,15 @@ QWidget *ParentDashboardScreen::_buildBlueprintHeader(const LevelModel &level, c
     // Level codes on the blueprint read in Arabic in both languages, as on the printed sheets.
     auto *levelChip = new Chip(QString::fromUtf8("المستوى ") + formatNumber(level.levelNumber) +
                                    QString::fromUtf8(" / 10"),
-                               Qt::white);
+                               AppTheme::primary);
     levelChip->setObjectName(QStringLiteral("blueprint_level_chip"));
-    QPalette p = levelChip->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    levelChip->setPalette(p);
+    levelChip->setFill(AppTheme::surface);
     chips->addWidget(levelChip, 0, Qt::AlignVCenter);
     chips->addStretch(1);
     auto *duration = new Chip(QString::fromUtf8("⏱️ ") + data.value(QStringLiteral("recommendedDuration")),
-                              kAmber);
+                              AppTheme::amber);
     duration->setObjectName(QStringLiteral("blueprint_duration_chip"));
-    QPalette dp = duration->palette();
-    dp.setColor(QPalette::WindowText, kAmberText.darker(120));
-    duration->setPalette(dp);
+    duration->setFill(AppTheme::amberPale);
     chips->addWidget(duration, 0, Qt::AlignVCenter);
     layout->addLayout(chips);
 
@@ -219,13 +180,13 @@ QWidget *ParentDashboardScreen::_buildBlueprintHeader(const LevelModel &level, c
     title->setObjectName(QStringLiteral("blueprint_title"));
     layout->addWidget(title);
     auto *description = styledLabel(QString::fromStdString(isArabic ? level.descriptionAr : level.descriptionEn),
-                                    QColor(0xC8, 0xE6, 0xC9), 14, 400);
+                                    AppTheme::onGradientSoft, 14, 400);
     description->setObjectName(QStringLiteral("blueprint_description"));
     layout->addWidget(description);
     return panel;
 }
 
-QWidget *ParentDashboardScreen::_buildBlueprintSectionHeader(const QString &glyph, const QString &text)
+QWidget *LevelBlueprint::_buildBlueprintSectionHeader(const QString &glyph, const QString &text)
 {
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("blueprint_section_header"));
@@ -239,7 +200,7 @@ QWidget *ParentDashboardScreen::_buildBlueprintSectionHeader(const QString &glyp
     return header;
 }
 
-QWidget *ParentDashboardScreen::_buildLessonTile(const LevelModel &level, int lessonIndex, bool isArabic)
+QWidget *LevelBlueprint::_buildLessonTile(const LevelModel &level, int lessonIndex, bool isArabic)
 {
     const LessonModel &lesson = level.lessons[static_cast<std::size_t>(lessonIndex)];
     const bool open = lessonIndex == _expandedLessonIndex;
@@ -248,7 +209,7 @@ QWidget *ParentDashboardScreen::_buildLessonTile(const LevelModel &level, int le
     tile->setProperty("expanded", open);
     tile->setCornerRadius(12);
     if (open) {
-        tile->setColors(QColor(0xF1, 0xF8, 0xF1), AppTheme::primary);
+        tile->setColors(AppTheme::primaryTint, AppTheme::primary);
         tile->setBorderWidth(1.6);
     } else {
         tile->setColors(Qt::white, AppTheme::cardBorder);
@@ -257,14 +218,14 @@ QWidget *ParentDashboardScreen::_buildLessonTile(const LevelModel &level, int le
 
     // Only the head reacts, so the buttons and texts of an open tile never fold it.
     auto *head = new QWidget;
-    makePressable(head, [this, lessonIndex] { _onLessonTileTapped(lessonIndex); });
+    makePressable(head, [this, lessonIndex] { Q_EMIT lessonTileTapped(lessonIndex); });
     head->setObjectName(QStringLiteral("lesson_tile_head"));
     head->setAccessibleName(QString::fromStdString(isArabic ? lesson.titleAr : lesson.titleEn));
     auto *row = new QHBoxLayout(head);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto *badge = numberCircle(lessonIndex + 1, 32, open ? AppTheme::primary : QColor(0xE2, 0xE8, 0xF0),
-                               open ? QColor(Qt::white) : kDark, 14);
+    auto *badge = numberCircle(lessonIndex + 1, 32, open ? AppTheme::primary : AppTheme::cardBorder,
+                               open ? QColor(Qt::white) : AppTheme::ink, 14);
     badge->setObjectName(QStringLiteral("lesson_number"));
     row->addWidget(badge, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
@@ -277,7 +238,7 @@ QWidget *ParentDashboardScreen::_buildLessonTile(const LevelModel &level, int le
     subtitle->setObjectName(QStringLiteral("lesson_subtitle"));
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    auto *arrow = new GlyphIcon(open ? QStringLiteral("▲") : QStringLiteral("▼"), open ? AppTheme::primary : kGrey, 14);
+    auto *arrow = new GlyphIcon(open ? QStringLiteral("▲") : QStringLiteral("▼"), open ? AppTheme::primary : AppTheme::muted, 14);
     arrow->setObjectName(QStringLiteral("lesson_arrow"));
     row->addWidget(arrow, 0, Qt::AlignVCenter);
     tile->body()->addWidget(head);
@@ -286,27 +247,27 @@ QWidget *ParentDashboardScreen::_buildLessonTile(const LevelModel &level, int le
     auto *divider = new QFrame;
     divider->setObjectName(QStringLiteral("lesson_divider"));
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("QFrame { background: #C8E6C9; border: none; }"));
+    divider->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(AppTheme::css(AppTheme::primaryBorder)));
     tile->body()->addWidget(divider);
 
     const LessonModel lessonCopy = lesson;
     tile->body()->addWidget(_buildLessonStepRow(
-        pick("Start Lesson", "بدء الدرس الآن"), pick("Start interactive lesson, demonstrate bead movements, solve 10 guided questions.", "ابدأ بشرح الدرس التفاعلي خطوة بخطوة ومشاهدة حركة الخرزات وحل 10 مسائل تدريبية مدمجة."), QStringLiteral("▶"), QColor(0x2E7D32),
-        [this, lessonCopy] { _startLesson(lessonCopy); }, pick("Interactive Lesson Player", "الدروس التفاعلية (Lesson Player)"), 1));
+        pick("Start Lesson", "بدء الدرس الآن"), pick("Start interactive lesson, demonstrate bead movements, solve 10 guided questions.", "ابدأ بشرح الدرس التفاعلي خطوة بخطوة ومشاهدة حركة الخرزات وحل 10 مسائل تدريبية مدمجة."), QStringLiteral("▶"), AppTheme::primary,
+        [this, lessonCopy] { Q_EMIT lessonRequested(lessonCopy); }, pick("Interactive Lesson Player", "الدروس التفاعلية (Lesson Player)"), 1));
     tile->body()->addWidget(_buildLessonStepRow(
-        pick("Open Sandbox", "فتح العداد الحر"), pick("Open Free Abacus for 3 mins to demonstrate finger mechanics freely.", "افتح العداد الحر لمدة 3 دقائق للشرح العملي للطفل وتجربة تمثيل الأرقام وحركات الأصابع بحرية."), QStringLiteral("🧮"), QColor(0x0284C7),
-        [this] { _openFreeAbacusModal(); }, pick("Free Abacus Sandbox", "العداد الحر (Free Abacus)"), 2));
+        pick("Open Sandbox", "فتح العداد الحر"), pick("Open Free Abacus for 3 mins to demonstrate finger mechanics freely.", "افتح العداد الحر لمدة 3 دقائق للشرح العملي للطفل وتجربة تمثيل الأرقام وحركات الأصابع بحرية."), QStringLiteral("🧮"), AppTheme::skyDeep,
+        [this] { Q_EMIT freeAbacusRequested(); }, pick("Free Abacus Sandbox", "العداد الحر (Free Abacus)"), 2));
     tile->body()->addWidget(_buildLessonStepRow(
-        pick("Daily Training", "بدء تدريب اليوم"), pick("Solve 30 daily questions across 6 adaptive phases to cement the rule in memory.", "انتقل إلى تدريب اليوم لحل 30 مسألة يومية مقسمة على 6 مراحل تكيّفية لتثبيت القاعدة في الذاكرة."), QStringLiteral("⚡"), QColor(0x16A34A),
-        [this] { _startDailyTraining(); }, pick("Daily Training Screen", "تدريب اليوم (Daily Training)"), 3));
+        pick("Daily Training", "بدء تدريب اليوم"), pick("Solve 30 daily questions across 6 adaptive phases to cement the rule in memory.", "انتقل إلى تدريب اليوم لحل 30 مسألة يومية مقسمة على 6 مراحل تكيّفية لتثبيت القاعدة في الذاكرة."), QStringLiteral("⚡"), AppTheme::success,
+        [this] { Q_EMIT dailyTrainingRequested(); }, pick("Daily Training Screen", "تدريب اليوم (Daily Training)"), 3));
     tile->body()->addWidget(_buildLessonStepRow(
-        pick("Print Worksheet", "تجهيز ورقة العمل"), pick("Print 30-question paper drill using recommended settings below.", "اطبع ورقة عمل (30 مسألة) بالإعدادات الموصى بها أدناه واجعل الطفل يحلها بالقلم ومؤقت زمني لربط اليد بالعقل."), QStringLiteral("⎙"), QColor(0xEA580C),
-        [this] { _openWorksheetGenerator(); }, pick("Printable Worksheets", "أوراق العمل والطباعة (Worksheets)"), 4));
+        pick("Print Worksheet", "تجهيز ورقة العمل"), pick("Print 30-question paper drill using recommended settings below.", "اطبع ورقة عمل (30 مسألة) بالإعدادات الموصى بها أدناه واجعل الطفل يحلها بالقلم ومؤقت زمني لربط اليد بالعقل."), QStringLiteral("⎙"), AppTheme::orange,
+        [this] { Q_EMIT worksheetGeneratorRequested(); }, pick("Printable Worksheets", "أوراق العمل والطباعة (Worksheets)"), 4));
     tile->body()->addWidget(_buildMasteryGate(level, lessonIndex, isArabic));
     return tile;
 }
 
-QWidget *ParentDashboardScreen::_buildLessonStepRow(const QString &actionLabel, const QString &description,
+QWidget *LevelBlueprint::_buildLessonStepRow(const QString &actionLabel, const QString &description,
                                                     const QString &glyph, const QColor &color,
                                                     std::function<void()> action, const QString &screenLabel,
                                                     int stepNumber)
@@ -322,13 +283,13 @@ QWidget *ParentDashboardScreen::_buildLessonStepRow(const QString &actionLabel, 
     number->setObjectName(QStringLiteral("step_number"));
     line->addWidget(number, 0, Qt::AlignVCenter);
     line->addWidget(new GlyphIcon(glyph, color, 16), 0, Qt::AlignVCenter);
-    auto *screen = styledLabel(screenLabel, kDark, 14, 700);
+    auto *screen = styledLabel(screenLabel, AppTheme::ink, 14, 700);
     screen->setObjectName(QStringLiteral("step_screen_label"));
     line->addWidget(screen, 1);
     QPushButton *button = makeButton(actionLabel, ButtonStyle::text);
     button->setObjectName(QStringLiteral("step_action_%1").arg(stepNumber));
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 4px 10px; min-height: 0; }")
-                              .arg(color.name()));
+                              .arg(AppTheme::css(readableTextColor(color))));
     connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
     line->addWidget(button, 0, Qt::AlignVCenter);
     layout->addLayout(line);
@@ -343,29 +304,29 @@ QWidget *ParentDashboardScreen::_buildLessonStepRow(const QString &actionLabel, 
     return step;
 }
 
-QWidget *ParentDashboardScreen::_buildMasteryGate(const LevelModel &level, int lessonIndex, bool isArabic)
+QWidget *LevelBlueprint::_buildMasteryGate(const LevelModel &level, int lessonIndex, bool isArabic)
 {
     auto *box = new Card;
     box->setObjectName(QStringLiteral("mastery_gate"));
-    box->setColors(QColor(0xFF, 0xF8, 0xE1), kAmber);
+    box->setColors(AppTheme::amberPale, AppTheme::amber);
     box->setCornerRadius(12);
     box->body()->setContentsMargins(14, 12, 14, 12);
     box->body()->setSpacing(6);
-    auto *heading = styledLabel(pick("The 90% Mastery Gate (Stop or Advance):", "قاعدة الـ 90% الذهبية (شرط التوقف أو الانتقال):"), kAmberText, 14, 700);
+    auto *heading = styledLabel(pick("The 90% Mastery Gate (Stop or Advance):", "قاعدة الـ 90% الذهبية (شرط التوقف أو الانتقال):"), AppTheme::amberText, 14, 700);
     heading->setObjectName(QStringLiteral("mastery_gate_heading"));
     box->body()->addWidget(heading);
-    auto *text = styledLabel(masteryGateText(lessonIndex, static_cast<int>(level.lessons.size()), isArabic), kDark, 13,
+    auto *text = styledLabel(masteryGateText(lessonIndex, static_cast<int>(level.lessons.size()), isArabic), AppTheme::ink, 13,
                              500);
     text->setObjectName(QStringLiteral("mastery_gate_text"));
     box->body()->addWidget(text);
     return box;
 }
 
-QWidget *ParentDashboardScreen::_buildWorksheetSetup(const LevelModel &level, const QMap<QString, QString> &data)
+QWidget *LevelBlueprint::_buildWorksheetSetup(const LevelModel &level, const QMap<QString, QString> &data)
 {
     auto *box = new Card;
     box->setObjectName(QStringLiteral("worksheet_setup"));
-    box->setColors(QColor(0xF8, 0xFA, 0xFC), AppTheme::cardBorder);
+    box->setColors(AppTheme::surfaceSubtle, AppTheme::cardBorder);
     box->setCornerRadius(12);
     box->body()->setSpacing(8);
     // The target level reads in Arabic in both languages, like the blueprint's level chip.
@@ -382,19 +343,19 @@ QWidget *ParentDashboardScreen::_buildWorksheetSetup(const LevelModel &level, co
     return box;
 }
 
-QWidget *ParentDashboardScreen::_buildWorksheetSpecRow(const QString &name, const QString &label, const QString &value)
+QWidget *LevelBlueprint::_buildWorksheetSpecRow(const QString &name, const QString &label, const QString &value)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("worksheet_spec_") + name);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    auto *labelWidget = styledLabel(label, kGrey, 13, 700);
+    auto *labelWidget = styledLabel(label, AppTheme::muted, 13, 700);
     labelWidget->setObjectName(QStringLiteral("spec_label"));
     labelWidget->setFixedWidth(140);
     labelWidget->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     layout->addWidget(labelWidget, 0, Qt::AlignTop);
-    auto *valueWidget = styledLabel(value, kDark, 13, 700);
+    auto *valueWidget = styledLabel(value, AppTheme::ink, 13, 700);
     valueWidget->setObjectName(QStringLiteral("spec_value"));
     // Pinned to the page's reading side: the Arabic target level in an English page would
     // otherwise start from the far edge.
@@ -404,16 +365,16 @@ QWidget *ParentDashboardScreen::_buildWorksheetSpecRow(const QString &name, cons
     return row;
 }
 
-QWidget *ParentDashboardScreen::_buildGraduationBox(bool isArabic)
+QWidget *LevelBlueprint::_buildGraduationBox(bool isArabic)
 {
     auto *box = new Card;
     box->setObjectName(QStringLiteral("graduation_box"));
-    box->setColors(QColor(0xEF, 0xF6, 0xFF), kBlue);
+    box->setColors(AppTheme::bluePale, AppTheme::blue);
     box->setCornerRadius(12);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(8);
-    heading->addWidget(new GlyphIcon(QStringLiteral("🏅"), kBlue, 20), 0, Qt::AlignVCenter);
-    auto *title = styledLabel(pick("Level Graduation Protocol (After Lesson 4):", "ختام المستوى والاعتماد الرسمي (بعد إنهاء الـ 4 دروس):"), QColor(0x1E, 0x40, 0xAF), 15, 700);
+    heading->addWidget(new GlyphIcon(QStringLiteral("🏅"), AppTheme::blue, 20), 0, Qt::AlignVCenter);
+    auto *title = styledLabel(pick("Level Graduation Protocol (After Lesson 4):", "ختام المستوى والاعتماد الرسمي (بعد إنهاء الـ 4 دروس):"), AppTheme::blueDeep, 15, 700);
     title->setObjectName(QStringLiteral("graduation_title"));
     heading->addWidget(title, 1);
     box->body()->addLayout(heading);
@@ -421,7 +382,7 @@ QWidget *ParentDashboardScreen::_buildGraduationBox(bool isArabic)
                                                      QString::fromUtf8("3. افتح شاشة «التدريب الخارق» (عاصفة الأنزان وسباق السرعة) و«بطولة الحساب الذهني» لكسر الأرقام القياسية والتنافس.")}
                                        : QStringList{QString::fromUtf8("1. Open Official Exams Hub and take the 20-question timed exam."), QString::fromUtf8("2. Pass mark: 85%+ to earn official diploma and unlock next level."),
                                                      QString::fromUtf8("3. Enter Super Training & Championship Arena to break world records.")};
-    auto *text = styledLabel(lines.join(QLatin1Char('\n')), kDark, 13, 500);
+    auto *text = styledLabel(lines.join(QLatin1Char('\n')), AppTheme::ink, 13, 500);
     text->setObjectName(QStringLiteral("graduation_text"));
     box->body()->addWidget(text);
 
@@ -430,42 +391,15 @@ QWidget *ParentDashboardScreen::_buildGraduationBox(bool isArabic)
     QPushButton *exams = makeButton(pick("Exams Hub", "مركز الامتحانات"), ButtonStyle::outlined);
     exams->setObjectName(QStringLiteral("exams_hub_button"));
     GlyphIcon::setButtonIcon(exams, QStringLiteral("☑"), AppTheme::primary, 16);
-    connect(exams, &QPushButton::clicked, this, &ParentDashboardScreen::_openExamsHub);
+    connect(exams, &QPushButton::clicked, this, &LevelBlueprint::examsHubRequested);
     buttons->addWidget(exams, 1);
     QPushButton *championship = makeButton(pick("Championship", "بطولة الحساب"), ButtonStyle::outlined);
     championship->setObjectName(QStringLiteral("championship_button"));
     GlyphIcon::setButtonIcon(championship, QStringLiteral("🏆"), AppTheme::primary, 16);
-    connect(championship, &QPushButton::clicked, this, &ParentDashboardScreen::_openChampionship);
+    connect(championship, &QPushButton::clicked, this, &LevelBlueprint::championshipRequested);
     buttons->addWidget(championship, 1);
     box->body()->addLayout(buttons);
     return box;
-}
-
-void ParentDashboardScreen::_startLesson(const LessonModel &lesson)
-{
-    auto *stack = NavigationStack::of(this);
-    if (!stack) return;
-    // The player hands back once the lesson is done; the chips then show the learner's
-    // new level. The guard covers a dashboard closed underneath the player.
-    QPointer<ParentDashboardScreen> self(this);
-    stack->push(new LessonPlayerScreen(lesson, _profile, [self] {
-        if (self) self->rebuild();
-    }));
-}
-
-void ParentDashboardScreen::_openWorksheetGenerator()
-{
-    if (auto *stack = NavigationStack::of(this)) stack->push(new WorksheetGeneratorScreen(_profile));
-}
-
-void ParentDashboardScreen::_openExamsHub()
-{
-    if (auto *stack = NavigationStack::of(this)) stack->push(new ExamsHubScreen(_profile));
-}
-
-void ParentDashboardScreen::_openChampionship()
-{
-    if (auto *stack = NavigationStack::of(this)) stack->push(new ChampionshipScreen(_profile));
 }
 
 }  // namespace tessaro

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,9 +28,15 @@
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/page_scaffold.h"
+#include "presentation/frame/sideways_strip.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
+#include "presentation/screens/championship/championship_screen.h"
+#include "presentation/screens/exams/exams_hub_screen.h"
+#include "presentation/screens/parent_mode/level_blueprint.h"
+#include "presentation/screens/student_mode/lesson_player_screen.h"
 #include "presentation/screens/training/daily_training_screen.h"
+#include "presentation/screens/worksheets/worksheet_generator_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
 
@@ -37,9 +44,6 @@ namespace tessaro {
 
 namespace {
 
-const QColor kAmber{0xF5, 0x9E, 0x0B};
-const QColor kAmberText{0xB4, 0x53, 0x09};
-const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
 
 void drawStar(QPainter &painter, const QRectF &box, const QColor &color)
 {
@@ -94,7 +98,7 @@ protected:
         const qreal penWidth = selected ? 2.0 : 1.0;
         const QRectF box = QRectF(rect()).adjusted(penWidth / 2, penWidth / 2, -penWidth / 2, -penWidth / 2);
         painter.setPen(QPen(selected ? AppTheme::primary : AppTheme::cardBorder, penWidth));
-        painter.setBrush(selected ? AppTheme::primary : (underMouse() ? kPaleGreen : QColor(Qt::white)));
+        painter.setBrush(selected ? AppTheme::primary : (underMouse() ? AppTheme::primaryPale : QColor(Qt::white)));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 
         const QFont font = _labelFont(selected);
@@ -110,7 +114,7 @@ protected:
         painter.drawText(textRect, Qt::AlignCenter, text());
         if (_starred) {
             const int x = rtl ? textRect.left() - 6 - kStarSize : textRect.right() + 7;
-            drawStar(painter, QRectF(x, (height() - kStarSize) / 2.0, kStarSize, kStarSize), kAmber);
+            drawStar(painter, QRectF(x, (height() - kStarSize) / 2.0, kStarSize, kStarSize), AppTheme::amber);
         }
         if (hasFocus()) {
             painter.setPen(QPen(AppTheme::primary.darker(130), 1, Qt::DotLine));
@@ -136,15 +140,7 @@ private:
 
 QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int weight, bool wrap = true)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: transparent; }")
-                             .arg(color.name(QColor::HexArgb))
-                             .arg(pixelSize)
-                             .arg(weight));
-    return label;
+    return makeLabel(text, color, pixelSize, weight, wrap);
 }
 
 // An icon with a bold title beside it: the heading of most cards on this page.
@@ -208,7 +204,7 @@ void ParentDashboardScreen::rebuild()
         page.add(_buildLevelChips());
         if (!_levels.empty()) {
             const LevelModel &level = *_levels[static_cast<std::size_t>(_selectedLevelIndex)];
-            page.add(_buildMasterLevelBlueprint(level, AppLocale::isArabic()));
+            page.add(_buildLevelBlueprint(level));
         }
         page.add(_buildAppScreensReferenceCard());
         page.add(_buildWeeklyScheduleCard());
@@ -263,7 +259,7 @@ QWidget *ParentDashboardScreen::_buildDailyPrescriptionCard()
 {
     auto *card = new Card;
     card->setObjectName(QStringLiteral("prescription_card"));
-    card->setColors(kPaleGreen, AppTheme::primary);
+    card->setColors(AppTheme::primaryPale, AppTheme::primary);
     auto *title = makeLabel(pick("Today's Training Prescription", "روتين تدريب اليوم الموصى به"), TextRole::title, AppTheme::primary);
     title->setObjectName(QStringLiteral("prescription_title"));
     card->body()->addWidget(title);
@@ -287,13 +283,13 @@ QWidget *ParentDashboardScreen::_buildRecoveryAlert()
     if (!plan) return nullptr;
     auto *card = new Card;
     card->setObjectName(QStringLiteral("recovery_alert"));
-    card->setColors(QColor(0xFF, 0xF8, 0xE1), kAmber);
+    card->setColors(AppTheme::amberPale, AppTheme::amber);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(new GlyphIcon(QStringLiteral("✚"), kAmber, 26), 0, Qt::AlignTop);
+    row->addWidget(new GlyphIcon(QStringLiteral("✚"), AppTheme::amber, 26), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto *title = styledLabel(QString::fromStdString(AppLocale::isArabic() ? plan->titleAr : plan->titleEn), kAmberText,
+    auto *title = styledLabel(QString::fromStdString(AppLocale::isArabic() ? plan->titleAr : plan->titleEn), AppTheme::amberText,
                               16, 700);
     title->setObjectName(QStringLiteral("recovery_title"));
     texts->addWidget(title);
@@ -327,14 +323,8 @@ QWidget *ParentDashboardScreen::_buildRoadmapHeader()
 
 QWidget *ParentDashboardScreen::_buildLevelChips()
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = new SidewaysStrip;
     scroll->setObjectName(QStringLiteral("level_chip_scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea#level_chip_scroll, QScrollArea#level_chip_scroll > QWidget > "
-                                         "QWidget { background: transparent; }"));
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 2, 0, 2);
@@ -367,18 +357,18 @@ QWidget *ParentDashboardScreen::_buildAppScreensReferenceCard()
         const char *titleAr;
         const char *descriptionEn;
         const char *descriptionAr;
-        QRgb color;
+        QColor color;
     };
     static const Row rows[] = {
-        {"📖", "1. Interactive Lessons", "1. الدروس التفاعلية", "Concepts & mechanics + 10 built-in drills.", "شرح المفهوم وحركات الأصابع مع 10 مسائل تدريبية مدمجة.", 0x2E7D32},
-        {"📅", "2. Daily Training", "2. تدريب اليوم", "Core daily routine (30 questions across 6 phases).", "الروتين اليومي الأساسي (30 مسألة عبر 6 مراحل متدرجة).", 0x16A34A},
-        {"🎯", "3. Practice Arena", "3. مركز التدريبات الشاملة", "Infinite practice with step-by-step solutions.", "تدريب لا نهائي مع إظهار خطوات الحل لتكرار التمارين عند التعثر.", 0x2563EB},
-        {"🧮", "4. Free Abacus", "4. العداد الحر", "Freeform interactive sandbox for spontaneous demo.", "عداد تفاعلي حر بدون مسائل لشرح الأرقام بحرية.", 0x0284C7},
-        {"🎮", "5. Games & Activities", "5. الأنشطة والألعاب", "Visual memory and flash speed games.", "ألعاب الذاكرة البصرية وسرعة القراءة لتجديد طاقة الطفل.", 0x9333EA},
-        {"⚡", "6. Super Training", "6. التدريب الخارق", "Anzan storm, speed bursts, and endurance marathons.", "عاصفة الأنزان التخيلية وسباق السرعة وماراثون الأبطال.", 0xEA580C},
-        {"🖨", "7. Worksheets & Print", "7. أوراق العمل والطباعة", "Generate & export PDF/Word worksheets for paper drills.", "توليد أوراق تدريب ورقية مع إمكانية تصدير PDF و Word.", 0x059669},
-        {"📝", "8. Official Exams", "8. مركز الامتحانات الرسمية", "Certified timed exams to award level diplomas.", "امتحانات معتمدة بمؤقت زمني لتوثيق شهادات الإتقان.", 0xDC2626},
-        {"🏆", "9. Championship Arena", "9. بطولة الحساب الذهني", "Global leaderboard competition to break world records.", "المنافسة الدولية لكسر الأرقام القياسية والتصنيف.", 0xD97706},
+        {"📖", "1. Interactive Lessons", "1. الدروس التفاعلية", "Concepts & mechanics + 10 built-in drills.", "شرح المفهوم وحركات الأصابع مع 10 مسائل تدريبية مدمجة.", AppTheme::primary},
+        {"📅", "2. Daily Training", "2. تدريب اليوم", "Core daily routine (30 questions across 6 phases).", "الروتين اليومي الأساسي (30 مسألة عبر 6 مراحل متدرجة).", AppTheme::success},
+        {"🎯", "3. Practice Arena", "3. مركز التدريبات الشاملة", "Infinite practice with step-by-step solutions.", "تدريب لا نهائي مع إظهار خطوات الحل لتكرار التمارين عند التعثر.", AppTheme::blue},
+        {"🧮", "4. Free Abacus", "4. العداد الحر", "Freeform interactive sandbox for spontaneous demo.", "عداد تفاعلي حر بدون مسائل لشرح الأرقام بحرية.", AppTheme::skyDeep},
+        {"🎮", "5. Games & Activities", "5. الأنشطة والألعاب", "Visual memory and flash speed games.", "ألعاب الذاكرة البصرية وسرعة القراءة لتجديد طاقة الطفل.", AppTheme::purple},
+        {"⚡", "6. Super Training", "6. التدريب الخارق", "Anzan storm, speed bursts, and endurance marathons.", "عاصفة الأنزان التخيلية وسباق السرعة وماراثون الأبطال.", AppTheme::orange},
+        {"🖨", "7. Worksheets & Print", "7. أوراق العمل والطباعة", "Generate & export PDF/Word worksheets for paper drills.", "توليد أوراق تدريب ورقية مع إمكانية تصدير PDF و Word.", AppTheme::emeraldDeep},
+        {"📝", "8. Official Exams", "8. مركز الامتحانات الرسمية", "Certified timed exams to award level diplomas.", "امتحانات معتمدة بمؤقت زمني لتوثيق شهادات الإتقان.", AppTheme::danger},
+        {"🏆", "9. Championship Arena", "9. بطولة الحساب الذهني", "Global leaderboard competition to break world records.", "المنافسة الدولية لكسر الأرقام القياسية والتصنيف.", AppTheme::amberDeep},
     };
     auto *card = new Card;
     card->setObjectName(QStringLiteral("screens_directory_card"));
@@ -389,7 +379,7 @@ QWidget *ParentDashboardScreen::_buildAppScreensReferenceCard()
     for (const Row &row : rows) {
         card->body()->addWidget(_buildScreenRefTile(++index, QString::fromUtf8(row.glyph),
                                                     pick(row.titleEn, row.titleAr),
-                                                    pick(row.descriptionEn, row.descriptionAr), QColor(row.color)));
+                                                    pick(row.descriptionEn, row.descriptionAr), row.color));
     }
     return card;
 }
@@ -474,6 +464,19 @@ void ParentDashboardScreen::_onLevelSelected(int index)
     // A newly chosen level opens with its first lesson unfolded.
     _expandedLessonIndex = 0;
     rebuild();
+}
+
+QWidget *ParentDashboardScreen::_buildLevelBlueprint(const LevelModel &level)
+{
+    auto *blueprint = new LevelBlueprint(level, _expandedLessonIndex);
+    connect(blueprint, &LevelBlueprint::lessonTileTapped, this, &ParentDashboardScreen::_onLessonTileTapped);
+    connect(blueprint, &LevelBlueprint::lessonRequested, this, &ParentDashboardScreen::_startLesson);
+    connect(blueprint, &LevelBlueprint::freeAbacusRequested, this, &ParentDashboardScreen::_openFreeAbacusModal);
+    connect(blueprint, &LevelBlueprint::dailyTrainingRequested, this, &ParentDashboardScreen::_startDailyTraining);
+    connect(blueprint, &LevelBlueprint::worksheetGeneratorRequested, this, &ParentDashboardScreen::_openWorksheetGenerator);
+    connect(blueprint, &LevelBlueprint::examsHubRequested, this, &ParentDashboardScreen::_openExamsHub);
+    connect(blueprint, &LevelBlueprint::championshipRequested, this, &ParentDashboardScreen::_openChampionship);
+    return blueprint;
 }
 
 void ParentDashboardScreen::_onLessonTileTapped(int lessonIndex)
@@ -564,6 +567,33 @@ void ParentDashboardScreen::_retextFreeAbacusSheet()
     if (auto *reset = qobject_cast<QPushButton *>(_freeAbacusReset.data()))
         reset->setText(AppLocale::tr(QStringLiteral("reset_abacus")));
     _showFreeAbacusValue();
+}
+
+void ParentDashboardScreen::_startLesson(const LessonModel &lesson)
+{
+    auto *stack = NavigationStack::of(this);
+    if (!stack) return;
+    // The player hands back once the lesson is done; the chips then show the learner's
+    // new level. The guard covers a dashboard closed underneath the player.
+    QPointer<ParentDashboardScreen> self(this);
+    stack->push(new LessonPlayerScreen(lesson, _profile, [self] {
+        if (self) self->rebuild();
+    }));
+}
+
+void ParentDashboardScreen::_openWorksheetGenerator()
+{
+    if (auto *stack = NavigationStack::of(this)) stack->push(new WorksheetGeneratorScreen(_profile));
+}
+
+void ParentDashboardScreen::_openExamsHub()
+{
+    if (auto *stack = NavigationStack::of(this)) stack->push(new ExamsHubScreen(_profile));
+}
+
+void ParentDashboardScreen::_openChampionship()
+{
+    if (auto *stack = NavigationStack::of(this)) stack->push(new ChampionshipScreen(_profile));
 }
 
 }  // namespace tessaro

@@ -53,20 +53,7 @@ private:
     [[nodiscard]] QWidget *_buildWeeklyScheduleCard();
     [[nodiscard]] QWidget *_buildDayRow(int row, const QString &day, const QString &activity);
 
-    // The level blueprint (level_blueprint.cpp).
-    [[nodiscard]] QWidget *_buildMasterLevelBlueprint(const LevelModel &level, bool isArabic);
-    [[nodiscard]] QWidget *_buildBlueprintHeader(const LevelModel &level, const QMap<QString, QString> &data,
-                                                 bool isArabic);
-    [[nodiscard]] QWidget *_buildBlueprintSectionHeader(const QString &glyph, const QString &text);
-    [[nodiscard]] QWidget *_buildLessonTile(const LevelModel &level, int lessonIndex, bool isArabic);
-    [[nodiscard]] QWidget *_buildLessonStepRow(const QString &actionLabel, const QString &description,
-                                               const QString &glyph, const QColor &color,
-                                               std::function<void()> action, const QString &screenLabel,
-                                               int stepNumber);
-    [[nodiscard]] QWidget *_buildMasteryGate(const LevelModel &level, int lessonIndex, bool isArabic);
-    [[nodiscard]] QWidget *_buildWorksheetSetup(const LevelModel &level, const QMap<QString, QString> &data);
-    [[nodiscard]] QWidget *_buildWorksheetSpecRow(const QString &name, const QString &label, const QString &value);
-    [[nodiscard]] QWidget *_buildGraduationBox(bool isArabic);
+    [[nodiscard]] QWidget *_buildLevelBlueprint(const LevelModel &level);
 
     void _toggleTools();
     void _onLevelSelected(int index);

@@ -27,6 +27,7 @@
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/responsive_grid.h"
+#include "presentation/frame/sideways_strip.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
@@ -45,10 +46,6 @@ constexpr int kMinRows = 2;
 constexpr int kMaxRows = 8;
 constexpr int kChipSpacing = 10;
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kRed(0xDC, 0x26, 0x26);
-const QColor kAmber(0xD9, 0x77, 0x06);
-const QColor kBlue(0x25, 0x63, 0xEB);
 
 struct LevelDefaults {
     RuleType rule;
@@ -347,7 +344,7 @@ QWidget *PracticeCenterScreen::_buildConfigHubView()
         // A preset is an action, not a standing choice, so its chip never stays selected.
         auto *chip = new ChoiceChip(pick(preset.en, preset.ar));
         chip->setCheckable(false);
-        chip->setAccentColor(kAmber);
+        chip->setAccentColor(AppTheme::amberDeep);
         chip->setObjectName(QStringLiteral("preset_chip_") +
                             QString::fromLatin1(preset.name.data(), preset.name.size()));
         const std::string_view name = preset.name;
@@ -371,7 +368,7 @@ QWidget *PracticeCenterScreen::_buildHubBanner()
 {
     auto *banner = new Card;
     banner->setObjectName(QStringLiteral("hub_banner"));
-    banner->setColors(kGreen, kGreen.darker(115));
+    banner->setColors(AppTheme::primary, AppTheme::primary.darker(115));
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
     row->addWidget(new GlyphIcon(QStringLiteral("∞"), Qt::white, 34), 0, Qt::AlignVCenter);
@@ -382,7 +379,7 @@ QWidget *PracticeCenterScreen::_buildHubBanner()
     texts->addWidget(
         makeLabel(pick("Practice any level or formula with step-by-step solutions and infinite generators.",
                        "تدرب على أي مستوى أو مهارة مع خيار إظهار الإجابة خطوة بخطوة ومولد المسائل الذكي."),
-                  TextRole::body, QColor(0xE8, 0xF5, 0xE9)));
+                  TextRole::body, AppTheme::primaryPale));
     row->addLayout(texts, 1);
     banner->body()->addLayout(row);
     return banner;
@@ -390,12 +387,8 @@ QWidget *PracticeCenterScreen::_buildHubBanner()
 
 QWidget *PracticeCenterScreen::_buildLevelRow()
 {
-    auto *scroll = new QScrollArea;
+    auto *scroll = new SidewaysStrip;
     scroll->setObjectName(QStringLiteral("level_scroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 2, 0, 2);
@@ -468,7 +461,7 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
                              : _wasRevealedBeforeJudging
                                  ? AppLocale::tr(QStringLiteral("answer_was_shown"))
                                  : pick("Incorrect! Review steps below 🔍", "إجابة خاطئة! راجع الخطوات أدناه 🔍");
-        auto *feedback = makeLabel(text, TextRole::headline, correct ? kGreen : kRed);
+        auto *feedback = makeLabel(text, TextRole::headline, correct ? AppTheme::primary : AppTheme::danger);
         feedback->setObjectName(QStringLiteral("feedback_label"));
         feedback->setAlignment(Qt::AlignCenter);
         feedback->setWordWrap(true);
@@ -510,7 +503,7 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
         column->addLayout(row);
         auto *hint = makeLabel(pick("Type your answer or set it on the abacus first.",
                                     "اكتب إجابتك أو كوّنها على العداد أولاً."),
-                               TextRole::caption, kRed);
+                               TextRole::caption, AppTheme::danger);
         hint->setObjectName(QStringLiteral("empty_answer_hint"));
         hint->setAlignment(Qt::AlignCenter);
         hint->hide();
@@ -535,10 +528,10 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
     if (_isAnswerRevealed) {
         auto *panel = new Card;
         panel->setObjectName(QStringLiteral("solution_panel"));
-        panel->setColors(QColor(0xF0, 0xF9, 0xF1), QColor(0xC8, 0xE6, 0xC9));
+        panel->setColors(AppTheme::primaryTint, AppTheme::primaryBorder);
         auto *expected = makeLabel(
             pick("Expected Answer:", "الإجابة الصحيحة:") + QStringLiteral(" ") + formatNumber(question->answer),
-            TextRole::headline, kGreen);
+            TextRole::headline, AppTheme::primary);
         expected->setObjectName(QStringLiteral("expected_answer_label"));
         panel->body()->addWidget(expected);
         panel->body()->addWidget(
@@ -583,8 +576,8 @@ QWidget *PracticeCenterScreen::_buildSessionTopBar()
         _countdownChip = chip;
         _showCountdown();
     }
-    row->addWidget(tally(QStringLiteral("✔"), kGreen, _correctCount, "correct_count"), 0, Qt::AlignVCenter);
-    row->addWidget(tally(QStringLiteral("✘"), kRed, _wrongCount, "wrong_count"), 0, Qt::AlignVCenter);
+    row->addWidget(tally(QStringLiteral("✔"), AppTheme::primary, _correctCount, "correct_count"), 0, Qt::AlignVCenter);
+    row->addWidget(tally(QStringLiteral("✘"), AppTheme::danger, _wrongCount, "wrong_count"), 0, Qt::AlignVCenter);
     bar->body()->addLayout(row);
     return bar;
 }
@@ -596,7 +589,7 @@ QWidget *PracticeCenterScreen::_buildQuestionCard(const QuestionModel &question)
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(makeLabel(pick("Calculate Sum:", "احسب الناتج:"), TextRole::title), 0, Qt::AlignVCenter);
-    auto *number = new Chip(QStringLiteral("#") + formatNumber(_currentIndex + 1), kBlue);
+    auto *number = new Chip(QStringLiteral("#") + formatNumber(_currentIndex + 1), AppTheme::blue);
     number->setObjectName(QStringLiteral("question_number_chip"));
     head->addWidget(number, 0, Qt::AlignVCenter);
     head->addStretch(1);
@@ -626,7 +619,7 @@ QWidget *PracticeCenterScreen::_buildSolutionSteps(const QuestionModel &question
         dot->setStyleSheet(
             QStringLiteral("QLabel { background: %1; color: white; border-radius: 12px; font-size: 12px; "
                            "font-weight: 700; }")
-                .arg(kGreen.name()));
+                .arg(AppTheme::primary.name()));
         row->addWidget(dot, 0, Qt::AlignTop);
         auto *line = makeLabel(solutionStepText(step, number, total), TextRole::body);
         line->setObjectName(QStringLiteral("solution_step_%1").arg(step));
@@ -644,7 +637,7 @@ QWidget *PracticeCenterScreen::_buildSessionSummaryView()
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 12, 0, 0);
     column->setSpacing(16);
-    column->addWidget(new GlyphIcon(QStringLiteral("🏅"), kAmber, 64), 0, Qt::AlignHCenter);
+    column->addWidget(new GlyphIcon(QStringLiteral("🏅"), AppTheme::amberDeep, 64), 0, Qt::AlignHCenter);
     auto *title = makeLabel(pick("Practice Session Completed!", "اكتملت جلسة التدريب بنجاح!"), TextRole::headline);
     title->setObjectName(QStringLiteral("summary_title"));
     title->setAlignment(Qt::AlignCenter);
@@ -661,24 +654,24 @@ QWidget *PracticeCenterScreen::_buildSessionSummaryView()
     metrics->setObjectName(QStringLiteral("summary_metrics"));
     metrics->setSpacing(12, 12);
     metrics->addWidget(_buildMetricCard(pick("Accuracy", "الدقة"), formatNumber(accuracy) + QStringLiteral("%"),
-                                        QStringLiteral("◎"), kGreen, QStringLiteral("accuracy_value")));
+                                        QStringLiteral("◎"), AppTheme::primary, QStringLiteral("accuracy_value")));
     metrics->addWidget(_buildMetricCard(pick("Correct", "صحيح"),
                                         formatNumber(_correctCount) + QStringLiteral(" / ") + formatNumber(total),
-                                        QStringLiteral("✔"), kBlue, QStringLiteral("correct_value")));
+                                        QStringLiteral("✔"), AppTheme::blue, QStringLiteral("correct_value")));
     metrics->addWidget(_buildMetricCard(pick("Avg Time", "متوسط الوقت"),
                                         QString::number(average, 'f', 1) + QStringLiteral("s"), QStringLiteral("⏱"),
-                                        kAmber, QStringLiteral("avg_time_value")));
+                                        AppTheme::amberDeep, QStringLiteral("avg_time_value")));
     column->addWidget(metrics);
 
     if (!_sessionMistakes.empty()) {
         auto *panel = new Card;
         panel->setObjectName(QStringLiteral("weakness_panel"));
-        panel->setColors(QColor(0xFF, 0xF8, 0xE1), QColor(0xF5, 0xC2, 0x6B));
+        panel->setColors(AppTheme::amberPale, AppTheme::amberEdge);
         auto *heading = new QHBoxLayout;
         heading->setSpacing(10);
-        heading->addWidget(new GlyphIcon(QStringLiteral("⚠"), kAmber, 22), 0, Qt::AlignVCenter);
+        heading->addWidget(new GlyphIcon(QStringLiteral("⚠"), AppTheme::amberDeep, 22), 0, Qt::AlignVCenter);
         heading->addWidget(makeLabel(pick("Identified Weaknesses & Errors:", "تشخيص نقاط الضعف في هذه الجلسة:"),
-                                     TextRole::title, kAmber.darker(130)),
+                                     TextRole::title, AppTheme::amberDeep.darker(130)),
                            1);
         panel->body()->addLayout(heading);
         const QString count = formatNumber(static_cast<long long>(_sessionMistakes.size()));
@@ -830,7 +823,7 @@ void PracticeCenterScreen::_showCountdown()
 {
     if (!_countdownChip) return;
     _countdownChip->setText(formatNumber(_secondsLeft) + QStringLiteral("s"));
-    _countdownChip->setAccentColor(_secondsLeft < 3 ? kRed : kGreen);
+    _countdownChip->setAccentColor(_secondsLeft < 3 ? AppTheme::danger : AppTheme::primary);
 }
 
 void PracticeCenterScreen::_onTimeExpired() { _checkAnswer(true); }

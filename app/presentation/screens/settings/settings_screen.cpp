@@ -174,7 +174,7 @@ QWidget *SettingsScreen::_buildOfflineNote()
 {
     auto *note = new Card;
     note->setObjectName(QStringLiteral("offline_note"));
-    note->setColors(QColor(0xE8, 0xF5, 0xE9), QColor(0xC8, 0xE6, 0xC9));
+    note->setColors(AppTheme::primaryPale, AppTheme::primaryBorder);
     auto *cloudOff = new GlyphIcon(QStringLiteral("☁"), AppTheme::primary, 26);
     cloudOff->setStruckThrough(true);
     auto *row = new QHBoxLayout;
@@ -194,7 +194,7 @@ QWidget *SettingsScreen::_buildResetBox()
 {
     auto *box = new Card;
     box->setObjectName(QStringLiteral("reset_box"));
-    box->setColors(QColor(0xFE, 0xF2, 0xF2), AppTheme::error);
+    box->setColors(AppTheme::dangerPale, AppTheme::error);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(10);
     heading->addWidget(new GlyphIcon(QStringLiteral("↻"), AppTheme::error, 22), 0, Qt::AlignVCenter);

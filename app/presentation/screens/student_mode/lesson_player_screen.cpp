@@ -28,6 +28,7 @@
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/page_scaffold.h"
+#include "presentation/frame/sideways_strip.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/abacus/soroban_accessible.h"
@@ -42,10 +43,6 @@ namespace tessaro {
 namespace {
 
 // Wide enough for the eight step chips in one row on a laptop screen.
-const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
-const QColor kGreyText{0x94, 0xA3, 0xB8};
-const QColor kCorrectColor{0x16, 0xA3, 0x4A};
-const QColor kTryAgainColor{0xF5, 0x9E, 0x0B};
 
 struct StepLabel {
     const char *en;
@@ -110,14 +107,14 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.setPen(QPen(current ? AppTheme::primary : AppTheme::cardBorder, current ? 1.6 : 1.2));
-        painter.setBrush(current ? kPaleGreen : QColor(Qt::white));
+        painter.setBrush(current ? AppTheme::primaryPale : QColor(Qt::white));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         if (hasFocus()) {
-            painter.setPen(QPen(QColor(0x2E, 0x7D, 0x32, 110), 2));
+            painter.setPen(QPen(AppTheme::withAlpha(AppTheme::primary, 110), 2));
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), box.height() / 2 - 2, box.height() / 2 - 2);
         }
-        const QColor ink = (current || done) ? AppTheme::primary : kGreyText;
+        const QColor ink = (current || done) ? AppTheme::primary : AppTheme::faint;
         painter.setPen(ink);
         QRect textRect = rect().adjusted(kPadding, 0, -kPadding, 0);
         if (done) {
@@ -145,15 +142,7 @@ private:
 
 QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int weight, bool wrap = true)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: transparent; }")
-                             .arg(color.name())
-                             .arg(pixelSize)
-                             .arg(weight));
-    return label;
+    return makeLabel(text, color, pixelSize, weight, wrap);
 }
 
 // An icon and a heading side by side, the head of most step cards.
@@ -288,7 +277,7 @@ TitleBar *LessonPlayerScreen::_buildTitleBar()
     title->setObjectName(QStringLiteral("lesson_title_label"));
     column->addWidget(title);
     auto *subtitle = styledLabel(QString::fromStdString(arabic ? _lesson.subtitleAr : _lesson.subtitleEn),
-                                 QColor(0x64, 0x74, 0x8B), 12, 400, false);
+                                 AppTheme::muted, 12, 400, false);
     subtitle->setObjectName(QStringLiteral("lesson_subtitle_label"));
     column->addWidget(subtitle);
     bar->setTitleWidget(titles);
@@ -306,14 +295,9 @@ TitleBar *LessonPlayerScreen::_buildTitleBar()
 
 QWidget *LessonPlayerScreen::_buildStepBar()
 {
-    auto *bar = new QScrollArea;
+    auto *bar = new SidewaysStrip;
     _stepBar = bar;
     bar->setObjectName(QStringLiteral("step_bar"));
-    bar->setFrameShape(QFrame::NoFrame);
-    bar->setWidgetResizable(true);
-    bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    bar->setStyleSheet(QStringLiteral("QScrollArea#step_bar, QScrollArea#step_bar > QWidget > QWidget { background: transparent; }"));
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 2, 0, 8);
@@ -357,8 +341,9 @@ QWidget *LessonPlayerScreen::_buildDemonstrationCaption()
     auto *caption = new QWidget;
     caption->setObjectName(QStringLiteral("demonstration_caption"));
     caption->setAttribute(Qt::WA_StyledBackground);
-    caption->setStyleSheet(QStringLiteral("QWidget#demonstration_caption { background: #F0FDF4; border: 1px solid #BBF7D0;"
-                                          " border-radius: 12px; }"));
+    caption->setStyleSheet(QStringLiteral("QWidget#demonstration_caption { background: %1; border: 1px solid %2;"
+                                          " border-radius: 12px; }")
+                               .arg(AppTheme::css(AppTheme::primaryTint), AppTheme::css(AppTheme::successBorder)));
     auto *layout = new QHBoxLayout(caption);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(14);
@@ -522,7 +507,7 @@ QWidget *LessonPlayerScreen::_buildPrepareStep()
     const bool arabic = AppLocale::isArabic();
     const TeacherGuide &guide = _lesson.teacherGuide;
     Card *card = stepCard("prepare_card");
-    card->setColors(QColor(0xF1, 0xF8, 0xF2), QColor(0xC8, 0xE6, 0xC9));
+    card->setColors(AppTheme::primaryTint, AppTheme::primaryBorder);
     card->body()->addLayout(headingRow(QStringLiteral("🧠"), pick("Teacher Lesson Briefing", "توجيه المعلم قبل بدء الدرس")));
     auto *goal = makeLabel(QString::fromStdString(arabic ? guide.goalAr : guide.goalEn), TextRole::body);
     goal->setObjectName(QStringLiteral("guide_goal"));
@@ -631,24 +616,21 @@ QWidget *LessonPlayerScreen::_buildAccuracyBadge() const
     QColor color;
     QString glyph;
     if (percent >= 80) {
-        color = QColor(0x16, 0xA3, 0x4A);
+        color = AppTheme::success;
         glyph = QStringLiteral("✔");
     } else if (percent < 50) {
-        color = QColor(0xDC, 0x26, 0x26);
+        color = AppTheme::danger;
         glyph = QStringLiteral("⚠");
     } else {
-        color = QColor(0xD9, 0x77, 0x06);
+        color = AppTheme::amberDeep;
         glyph = QStringLiteral("◔");
     }
     auto *badge = new QFrame;
     badge->setObjectName(QStringLiteral("accuracy_badge"));
     badge->setProperty("badgeColor", color);
-    badge->setStyleSheet(QStringLiteral("QFrame#accuracy_badge { background: rgba(%1, %2, %3, 30); border: 1px solid %4; "
+    badge->setStyleSheet(QStringLiteral("QFrame#accuracy_badge { background: %1; border: 1px solid %2; "
                                         "border-radius: 11px; }")
-                             .arg(color.red())
-                             .arg(color.green())
-                             .arg(color.blue())
-                             .arg(color.name()));
+                             .arg(AppTheme::css(color, 30), AppTheme::css(color)));
     auto *row = new QHBoxLayout(badge);
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(4);
@@ -679,7 +661,7 @@ QWidget *LessonPlayerScreen::_buildPracticeCard(bool guided)
     header->addWidget(_buildAccuracyBadge(), 0, Qt::AlignVCenter);
     header->addStretch(1);
     auto *tag = new Chip(guided ? pick("Guided 🤝", "تدريب موجه 🤝") : pick("Independent ⚡", "تدريب مستقل ⚡"),
-                         guided ? QColor(0x25, 0x63, 0xEB) : QColor(0x7C, 0x3A, 0xED));
+                         guided ? AppTheme::blue : AppTheme::violetDeep);
     tag->setObjectName(QStringLiteral("practice_tag"));
     header->addWidget(tag, 0, Qt::AlignVCenter);
     card->body()->addLayout(header);
@@ -690,7 +672,7 @@ QWidget *LessonPlayerScreen::_buildPracticeCard(bool guided)
 
     const QString hint = QString::fromStdString(AppLocale::isArabic() ? question.hintAr : question.hintEn);
     if (guided && !hint.isEmpty()) {
-        auto *label = makeLabel(hint, TextRole::body, QColor(0x47, 0x55, 0x69));
+        auto *label = makeLabel(hint, TextRole::body, AppTheme::slate);
         label->setObjectName(QStringLiteral("hint_label"));
         label->setAlignment(Qt::AlignCenter);
         card->body()->addWidget(label);
@@ -748,12 +730,12 @@ bool LessonPlayerScreen::_judge(DrillJudging &judging, const QuestionModel &ques
         SoundService::play(SoundType::correct);
         judging.feedbackMessage =
             AppLocale::tr(scored ? QStringLiteral("correct_celebration") : QStringLiteral("retry_correct"));
-        judging.feedbackColor = kCorrectColor;
+        judging.feedbackColor = AppTheme::success;
     } else {
         SoundService::play(SoundType::wrong);
         judging.feedbackMessage = AppLocale::tr(QStringLiteral("try_again")) + QLatin1Char('\n') +
                                   AppLocale::tr(QStringLiteral("right_answer_is")).arg(formatNumber(question.answer));
-        judging.feedbackColor = kTryAgainColor;
+        judging.feedbackColor = AppTheme::amber;
     }
     // Only the first answer counts: a try with the right answer already shown earns nothing.
     if (scored) {
@@ -847,12 +829,12 @@ QWidget *LessonPlayerScreen::_buildSummaryStep()
     const LessonScore result = score();
     const bool mastered = result.isMastered();
     Card *card = stepCard("summary_card");
-    card->setColors(QColor(0xFF, 0xFB, 0xEB), QColor(0xFD, 0xE6, 0x8A));
-    auto *trophy = new GlyphIcon(mastered ? QStringLiteral("🏆") : QStringLiteral("🌱"), QColor(0xF5, 0x9E, 0x0B), 56);
+    card->setColors(AppTheme::amberTint, AppTheme::amberBorder);
+    auto *trophy = new GlyphIcon(mastered ? QStringLiteral("🏆") : QStringLiteral("🌱"), AppTheme::amber, 56);
     card->body()->addWidget(trophy, 0, Qt::AlignHCenter);
     auto *heading = makeLabel(mastered ? pick("Lesson Mastered Successfully! 🎉", "تم إتقان الدرس بنجاح باهر! 🎉")
                                        : AppLocale::tr(QStringLiteral("lesson_not_mastered_heading")),
-                              TextRole::headline, mastered ? AppTheme::primary : QColor(0xB4, 0x53, 0x09));
+                              TextRole::headline, mastered ? AppTheme::primary : AppTheme::amberText);
     heading->setObjectName(QStringLiteral("step_heading"));
     heading->setWordWrap(true);
     heading->setAlignment(Qt::AlignCenter);
@@ -925,7 +907,7 @@ void LessonPlayerScreen::_openCompletionDialog()
     if (result.isMastered()) {
         SoundService::play(SoundType::levelUp);
         dialog = new ModalDialog(this, AppLocale::tr(QStringLiteral("step_mastered")));
-        dialog->setIcon(QStringLiteral("★"), QColor(0xF5, 0x9E, 0x0B));
+        dialog->setIcon(QStringLiteral("★"), AppTheme::amber);
         dialog->setMessage(pick("Great job champion! You completed ", "أحسنت يا بطل! أتممت درس ") + QStringLiteral("\"") +
                            title + QStringLiteral("\"") + pick(" and earned new stars!", " بنجاح واكتسبت نجوماً جديدة!") +
                            QStringLiteral("\n") + _accuracyText(result));
@@ -933,7 +915,7 @@ void LessonPlayerScreen::_openCompletionDialog()
     } else {
         // Below the gate the lesson stays where it is; the way on is more practice.
         dialog = new ModalDialog(this, AppLocale::tr(QStringLiteral("not_mastered_title")));
-        dialog->setIcon(QStringLiteral("🌱"), QColor(0xF5, 0x9E, 0x0B));
+        dialog->setIcon(QStringLiteral("🌱"), AppTheme::amber);
         dialog->setMessage(_accuracyText(result) + QStringLiteral("\n") + _notMasteredText(result));
         dialog->addAction(QStringLiteral("leave"), AppLocale::tr(QStringLiteral("return_to_dashboard")),
                           ButtonStyle::outlined);

@@ -24,43 +24,11 @@ namespace tessaro {
 
 namespace {
 
-const QColor kPaleGreen{0xE8, 0xF5, 0xE9};
 
-// The level's banner: a rounded panel on a diagonal green gradient.
-class GradientPanel : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-        gradient.setColorAt(0, AppTheme::primary);
-        gradient.setColorAt(1, QColor(0x66, 0xBB, 0x6A));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(gradient);
-        painter.drawRoundedRect(QRectF(rect()), 20, 20);
-    }
-};
-
-QString cssColor(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
 
 QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int weight, bool wrap = true)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: transparent; }")
-                             .arg(cssColor(color))
-                             .arg(pixelSize)
-                             .arg(weight));
-    return label;
+    return makeLabel(text, color, pixelSize, weight, wrap);
 }
 
 }  // namespace
@@ -109,7 +77,7 @@ TitleBar *LevelPreviewScreen::_buildTitleBar()
 
 QWidget *LevelPreviewScreen::_buildHeaderCard()
 {
-    auto *panel = new GradientPanel;
+    auto *panel = new GradientPanel(20);
     panel->setObjectName(QStringLiteral("level_header"));
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(24, 22, 24, 24);
@@ -127,7 +95,7 @@ QWidget *LevelPreviewScreen::_buildHeaderCard()
     layout->addWidget(title);
     auto *description = styledLabel(
         QString::fromStdString(AppLocale::isArabic() ? _level.descriptionAr : _level.descriptionEn),
-        QColor(255, 255, 255, 230), 15, 400);
+        AppTheme::onGradientSoft, 15, 400);
     description->setObjectName(QStringLiteral("level_description"));
     layout->addWidget(description);
     return panel;
@@ -204,7 +172,7 @@ QWidget *LevelPreviewScreen::_buildLessonCard(int position)
 
     auto *pill = new QFrame;
     pill->setObjectName(QStringLiteral("start_pill"));
-    pill->setStyleSheet(QStringLiteral("QFrame#start_pill { background: %1; border-radius: 12px; }").arg(kPaleGreen.name()));
+    pill->setStyleSheet(QStringLiteral("QFrame#start_pill { background: %1; border-radius: 12px; }").arg(AppTheme::primaryPale.name()));
     auto *pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(12, 5, 10, 5);
     pillRow->setSpacing(4);

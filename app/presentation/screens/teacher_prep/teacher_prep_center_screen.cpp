@@ -25,6 +25,8 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/sideways_strip.h"
+#include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/visual_learning/abacus_anatomy_illustration.h"
 #include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
@@ -39,23 +41,11 @@ namespace {
 
 constexpr int kMenuWidth = 290;
 constexpr int kChipStripHeight = 40;
-const QColor kLightGreen{0xE8, 0xF5, 0xE9};
-const QColor kInk{0x1F, 0x29, 0x33};
-const QColor kMuted{0x47, 0x55, 0x69};
-const QColor kLine{0xE2, 0xE8, 0xF0};
 
 
 QLabel *plainLabel(const QString &text, int pixelSize, int weight, const QColor &color, bool wrap)
 {
-    auto *label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(wrap);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: %3; background: transparent; }")
-                             .arg(color.name())
-                             .arg(pixelSize)
-                             .arg(weight));
-    return label;
+    return makeLabel(text, color, pixelSize, weight, wrap);
 }
 
 // A filled disc with a number in it: the menu's module numbers and the routine's steps.
@@ -94,14 +84,14 @@ private:
 
 // The module's title on the narrow layout's line. It asks for its text's width rounded
 // up, so that when it gets what it asks for the text is not cut by a fraction of a pixel.
-class LineTitle : public illustration::ElidedLabel {
+class LineTitle : public illustration::FittedLabel {
 public:
-    using ElidedLabel::ElidedLabel;
+    using FittedLabel::FittedLabel;
 
     [[nodiscard]] QSize sizeHint() const override
     {
         const int width = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(text()))) + 1;
-        return {width, ElidedLabel::sizeHint().height()};
+        return {width, FittedLabel::sizeHint().height()};
     }
 };
 
@@ -143,7 +133,7 @@ protected:
         const QRectF tile = QRectF(rect()).adjusted(8, 3, -8, -3);
         if (selected || _hovered) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(selected ? kLightGreen : QColor(0xF1, 0xF5, 0xF9));
+            painter.setBrush(selected ? AppTheme::primaryPale : AppTheme::surfaceMuted);
             painter.drawRoundedRect(tile, 10, 10);
         }
         if (hasFocus()) {
@@ -158,20 +148,20 @@ protected:
         const QRect disc = QStyle::visualRect(layoutDirection(), rect(),
                                               QRect(20, (height() - kDisc) / 2, kDisc, kDisc));
         painter.setPen(Qt::NoPen);
-        painter.setBrush(selected ? AppTheme::primary : QColor(0xE2, 0xE8, 0xF0));
+        painter.setBrush(selected ? AppTheme::primary : AppTheme::cardBorder);
         painter.drawEllipse(QRectF(disc));
         QFont numberFont = font();
         numberFont.setPixelSize(12);
         numberFont.setWeight(QFont::Bold);
         painter.setFont(numberFont);
-        painter.setPen(selected ? QColor(Qt::white) : kMuted);
+        painter.setPen(selected ? QColor(Qt::white) : AppTheme::slate);
         painter.drawText(disc, Qt::AlignCenter, QString::number(_number));
 
         QFont titleFont = font();
         titleFont.setPixelSize(14);
         titleFont.setWeight(selected ? QFont::Bold : QFont::Normal);
         painter.setFont(titleFont);
-        painter.setPen(selected ? AppTheme::primary : kInk);
+        painter.setPen(selected ? AppTheme::primary : AppTheme::ink);
         const int textStart = 20 + kDisc + 12;
         const QRect textBox = QStyle::visualRect(layoutDirection(), rect(),
                                                  QRect(textStart, 0, width() - textStart - 18, height()));
@@ -311,7 +301,7 @@ QWidget *TeacherPrepCenterScreen::_buildWideBody(const QList<QMap<QString, QStri
     border->setObjectName(QStringLiteral("menu_border"));
     border->setFixedWidth(1);
     border->setAttribute(Qt::WA_StyledBackground, true);
-    border->setStyleSheet(QStringLiteral("background: %1;").arg(kLine.name()));
+    border->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::cardBorder.name()));
     row->addWidget(border);
 
     row->addWidget(_contentScroll, 1);
@@ -334,14 +324,11 @@ QWidget *TeacherPrepCenterScreen::_buildNarrowBody(const QList<QMap<QString, QSt
 
 QWidget *TeacherPrepCenterScreen::_buildChipStrip(const QList<QMap<QString, QString>> &modules)
 {
-    auto *strip = new QScrollArea;
+    auto *strip = new SidewaysStrip;
     strip->setObjectName(QStringLiteral("module_chip_strip"));
     strip->setFixedHeight(kChipStripHeight);
-    strip->setWidgetResizable(true);
-    strip->setFrameShape(QFrame::NoFrame);
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A bar would cover the chips in a strip this low; the strip is swiped or wheeled.
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A bar would cover the chips in a strip this low; the strip is dragged or wheeled.
+    strip->setBarShown(false);
     strip->setStyleSheet(QStringLiteral("QScrollArea, #module_chips { background: white; }"));
     auto *chips = new QWidget;
     chips->setObjectName(QStringLiteral("module_chips"));
@@ -374,7 +361,7 @@ QWidget *TeacherPrepCenterScreen::_buildModuleLine(const QString &title)
     auto *line = new QWidget;
     line->setObjectName(QStringLiteral("module_line"));
     line->setAttribute(Qt::WA_StyledBackground, true);
-    line->setStyleSheet(QStringLiteral("#module_line { background: #F1F5F9; }"));
+    line->setStyleSheet(QStringLiteral("#module_line { background: %1; }").arg(AppTheme::css(AppTheme::surfaceMuted)));
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(12);
@@ -384,7 +371,7 @@ QWidget *TeacherPrepCenterScreen::_buildModuleLine(const QString &title)
                                  13, 700, AppTheme::primary, false);
     counter->setObjectName(QStringLiteral("module_counter_label"));
     row->addWidget(counter);
-    auto *name = new LineTitle(title, 13, QFont::DemiBold, kMuted, line);
+    auto *name = new LineTitle(title, 13, QFont::DemiBold, AppTheme::slate, line);
     name->setObjectName(QStringLiteral("module_title_label"));
     // Its natural width when there is room, less (down to nothing) when there is not.
     name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -399,7 +386,7 @@ QWidget *TeacherPrepCenterScreen::_buildBottomBar()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("module_nav_bar"));
     bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(QStringLiteral("#module_nav_bar { background: white; border-top: 1px solid %1; }").arg(kLine.name()));
+    bar->setStyleSheet(QStringLiteral("#module_nav_bar { background: white; border-top: 1px solid %1; }").arg(AppTheme::cardBorder.name()));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 10, 16, 12);
     row->setSpacing(12);
@@ -461,7 +448,7 @@ QWidget *TeacherPrepCenterScreen::_buildModuleContent(int index)
                      "that transitions the student from physical Soroban to lightning Mental Anzan.",
                      "الهدف الأساسي ليس مجرد حل المسائل، بل بناء تصوّر ذهني حركي في الدماغ ينقل الطالب من العداد "
                      "الحقيقي (السوروبان) إلى الحساب الذهني الخاطف (الأنزان)."),
-                15, 400, kMuted, true);
+                15, 400, AppTheme::slate, true);
             paragraph->setObjectName(QStringLiteral("module_paragraph"));
             column->addWidget(paragraph);
         }
@@ -592,15 +579,15 @@ QWidget *TeacherPrepCenterScreen::_buildModuleContent(int index)
     case 11:
         column->addWidget(_buildHeading(pick("12. The 5 Skill Mastery Tiers", "١٢. درجات إتقان المهارة الخمس")));
         column->addWidget(_buildTierRow(QStringLiteral("0 - 39%"), pick("Needs Practice", "يحتاج تدريب (Needs Practice)"),
-                                        QColor(0xEF, 0x44, 0x44)));
+                                        AppTheme::dangerBright));
         column->addWidget(_buildTierRow(QStringLiteral("40 - 69%"), pick("Learning", "قيد التعلم (Learning)"),
-                                        QColor(0xF5, 0x9E, 0x0B)));
+                                        AppTheme::amber));
         column->addWidget(_buildTierRow(QStringLiteral("70 - 84%"), pick("Developing", "قيد التطور (Developing)"),
-                                        QColor(0x3B, 0x82, 0xF6)));
+                                        AppTheme::blueBright));
         column->addWidget(_buildTierRow(QStringLiteral("85 - 94%"), pick("Strong", "متقن بقوة (Strong)"),
-                                        QColor(0x10, 0xB9, 0x81)));
+                                        AppTheme::emerald));
         column->addWidget(_buildTierRow(QStringLiteral("95 - 100%"), pick("Mastered", "خبير ومحترف (Mastered)"),
-                                        QColor(0x8B, 0x5C, 0xF6)));
+                                        AppTheme::violet));
         break;
     case 12:
         column->addWidget(
@@ -629,13 +616,13 @@ QWidget *TeacherPrepCenterScreen::_buildInfoCard(const QString &title, const QSt
 {
     auto *card = new Card;
     card->setObjectName(QStringLiteral("info_card"));
-    card->setColors(Qt::white, QColor(0xEE, 0xF2, 0xF6));
+    card->setColors(Qt::white, AppTheme::hoverTint);
     card->setBorderWidth(1);
     card->setCornerRadius(14);
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(14);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(15, 23, 42, 18));
+    shadow->setColor(AppTheme::shadow);
     card->setGraphicsEffect(shadow);
 
     auto *row = new QHBoxLayout;
@@ -643,7 +630,7 @@ QWidget *TeacherPrepCenterScreen::_buildInfoCard(const QString &title, const QSt
     auto *iconBox = new QFrame(card);
     iconBox->setObjectName(QStringLiteral("info_icon_box"));
     iconBox->setFixedSize(44, 44);
-    iconBox->setStyleSheet(QStringLiteral("#info_icon_box { background: %1; border-radius: 10px; }").arg(kLightGreen.name()));
+    iconBox->setStyleSheet(QStringLiteral("#info_icon_box { background: %1; border-radius: 10px; }").arg(AppTheme::primaryPale.name()));
     auto *iconLayout = new QVBoxLayout(iconBox);
     iconLayout->setContentsMargins(0, 0, 0, 0);
     auto *glyph = new GlyphIcon(icon, AppTheme::primary, 22, iconBox);
@@ -656,7 +643,7 @@ QWidget *TeacherPrepCenterScreen::_buildInfoCard(const QString &title, const QSt
     QLabel *titleLabel = plainLabel(title, 16, 700, AppTheme::primary, true);
     titleLabel->setObjectName(QStringLiteral("info_title"));
     texts->addWidget(titleLabel);
-    QLabel *textLabel = plainLabel(text, 14, 400, kMuted, true);
+    QLabel *textLabel = plainLabel(text, 14, 400, AppTheme::slate, true);
     textLabel->setObjectName(QStringLiteral("info_text"));
     texts->addWidget(textLabel);
     row->addLayout(texts, 1);
@@ -673,7 +660,7 @@ QWidget *TeacherPrepCenterScreen::_buildStepRow(int step, const QString &text)
     row->setSpacing(14);
     row->addWidget(new NumberDisc(QString::number(step), AppTheme::primary, Qt::white, 32, stepRow), 0,
                    Qt::AlignVCenter);
-    QLabel *label = plainLabel(text, 15, 500, kInk, true);
+    QLabel *label = plainLabel(text, 15, 500, AppTheme::ink, true);
     label->setObjectName(QStringLiteral("step_text"));
     row->addWidget(label, 1);
     return stepRow;
@@ -686,22 +673,16 @@ QWidget *TeacherPrepCenterScreen::_buildTierRow(const QString &range, const QStr
     auto *row = new QHBoxLayout(tierRow);
     row->setContentsMargins(0, 2, 0, 2);
     row->setSpacing(14);
-    QColor tint = color;
-    tint.setAlphaF(0.15);
     auto *badge = new QLabel(range, tierRow);
     badge->setObjectName(QStringLiteral("tier_badge"));
     badge->setTextFormat(Qt::PlainText);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedWidth(85);
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, %5); border-radius: 8px; "
+    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; "
                                         "padding: 6px 0; font-size: 13px; font-weight: 700; }")
-                             .arg(color.name())
-                             .arg(tint.red())
-                             .arg(tint.green())
-                             .arg(tint.blue())
-                             .arg(tint.alpha()));
+                             .arg(AppTheme::css(color), AppTheme::css(color, 38)));
     row->addWidget(badge, 0, Qt::AlignVCenter);
-    QLabel *label = plainLabel(name, 15, 700, kInk, true);
+    QLabel *label = plainLabel(name, 15, 700, AppTheme::ink, true);
     label->setObjectName(QStringLiteral("tier_name"));
     row->addWidget(label, 1);
     return tierRow;

@@ -21,11 +21,6 @@ namespace {
 // Wide windows would stretch the beads into bars; the soroban keeps to this width.
 constexpr int kMaxSorobanWidth = 620;
 
-QString rgba(const QColor &color, int alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
-}
-
 // A pill tinted with `color`: pale fill, thin border of the same hue.
 QFrame *makePill(const QColor &color)
 {
@@ -34,7 +29,7 @@ QFrame *makePill(const QColor &color)
     pill->setProperty("trainingPill", true);
     pill->setStyleSheet(QStringLiteral("QFrame[trainingPill=\"true\"] { background: %1; border: 1px solid %2; "
                                        "border-radius: 14px; }")
-                            .arg(rgba(color, 26), rgba(color, 90)));
+                            .arg(AppTheme::css(color, 26), AppTheme::css(color, 90)));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(10, 4, 12, 4);
@@ -54,7 +49,7 @@ QLabel *pillText(const QString &text, const QColor &color, QWidget *pill)
 
 }  // namespace
 
-QColor trainingAmber() { return {0xD9, 0x77, 0x06}; }
+QColor trainingAmber() { return readableTextColor(AppTheme::amberDeep); }
 
 QWidget *makeDivider()
 {

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 
 namespace tessaro {
 
@@ -203,9 +204,9 @@ QString WorksheetExport::buildDocHtml(const WorksheetContent &content)
                 continue;
             }
             html += QStringLiteral("<td") + cellWidth +
-                    QStringLiteral(" style=\"border:1px solid #334155;border-radius:4px;padding:6px;width:70px;"
-                                   "vertical-align:top;background:#fff;\">");
-            html += QStringLiteral("<div style=\"font-size:9px;color:#94a3b8;\">#") +
+                    QStringLiteral(" style=\"border:1px solid %1;border-radius:4px;padding:6px;width:70px;"
+                                   "vertical-align:top;background:#fff;\">").arg(AppTheme::css(AppTheme::Paper::frame));
+            html += QStringLiteral("<div style=\"font-size:9px;color:%1;\">#").arg(AppTheme::css(AppTheme::Paper::hint)) +
                     formatNumber(static_cast<long long>(q + 1)) + QStringLiteral("</div>");
             for (std::int64_t number : content.questions[q].numbers) {
                 // The attribute, not only the style, makes a word processor keep "-7" from

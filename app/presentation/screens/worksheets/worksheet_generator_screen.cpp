@@ -41,8 +41,6 @@ namespace tessaro {
 namespace {
 
 constexpr std::array<int, 5> kCounts{10, 20, 30, 40, 50};
-const QColor kReadyGreen{0x16, 0xA3, 0x4A};
-const QColor kWordBlue{0x15, 0x65, 0xC0};
 
 struct LevelDefaults {
     RuleType rule;
@@ -136,7 +134,7 @@ TitleBar *WorksheetGeneratorScreen::_buildTitleBar()
     auto *badge = new QFrame(title);
     badge->setObjectName(QStringLiteral("print_badge"));
     badge->setFixedSize(36, 36);
-    badge->setStyleSheet(QStringLiteral("QFrame#print_badge { background: #2E7D32; border-radius: 9px; }"));
+    badge->setStyleSheet(QStringLiteral("QFrame#print_badge { background: %1; border-radius: 9px; }").arg(AppTheme::css(AppTheme::primary)));
     auto *badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     badgeLayout->addWidget(new GlyphIcon(QStringLiteral("⎙"), Qt::white, 20, badge), 0, Qt::AlignCenter);
@@ -168,13 +166,13 @@ TitleBar *WorksheetGeneratorScreen::_buildTitleBar()
 QWidget *WorksheetGeneratorScreen::_dropdown(const QString &glyph, const QString &label, QComboBox *menu)
 {
     auto *box = new Card;
-    box->setColors(QColor(0xF8, 0xFA, 0xFC), AppTheme::cardBorder);
+    box->setColors(AppTheme::surfaceSubtle, AppTheme::cardBorder);
     box->setCornerRadius(12);
     box->body()->setContentsMargins(12, 8, 12, 6);
     box->body()->setSpacing(2);
     auto *caption = new QHBoxLayout;
     caption->setSpacing(6);
-    caption->addWidget(new GlyphIcon(glyph, QColor(0x64, 0x74, 0x8B), 14), 0, Qt::AlignVCenter);
+    caption->addWidget(new GlyphIcon(glyph, AppTheme::muted, 14), 0, Qt::AlignVCenter);
     auto *text = makeLabel(label, TextRole::caption);
     text->setWordWrap(false);
     caption->addWidget(text, 1);
@@ -183,8 +181,8 @@ QWidget *WorksheetGeneratorScreen::_dropdown(const QString &glyph, const QString
     menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     menu->setMinimumContentsLength(6);
     menu->setStyleSheet(QStringLiteral(
-        "QComboBox { border: none; background: transparent; font-size: 15px; font-weight: 600; color: #1F2933;"
-        " padding: 2px 0px; }"));
+        "QComboBox { border: none; background: transparent; font-size: 15px; font-weight: 600; color: %1;"
+        " padding: 2px 0px; }").arg(AppTheme::css(AppTheme::ink)));
     box->body()->addWidget(menu);
     return box;
 }
@@ -247,9 +245,9 @@ QWidget *WorksheetGeneratorScreen::_buildSettingsCard()
     keyBox->setObjectName(QStringLiteral("answer_key_box"));
     keyBox->setCornerRadius(12);
     if (_includeAnswerKey)
-        keyBox->setColors(QColor(0xE8, 0xF5, 0xE9), AppTheme::primary);
+        keyBox->setColors(AppTheme::primaryPale, AppTheme::primary);
     else
-        keyBox->setColors(QColor(0xF1, 0xF5, 0xF9), QColor(0xCB, 0xD5, 0xE1));
+        keyBox->setColors(AppTheme::surfaceMuted, AppTheme::lineStrong);
     keyBox->body()->setContentsMargins(14, 8, 14, 8);
     auto *keyRow = new QHBoxLayout;
     auto *keyLabel = makeLabel(pick("🔑 Include Answer Key", "🔑 إظهار نموذج إجابة المعلم"), TextRole::body);
@@ -294,9 +292,9 @@ QWidget *WorksheetGeneratorScreen::_buildActionButtons()
     word->setObjectName(QStringLiteral("word_button"));
     word->setFixedHeight(50);
     word->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1.5px solid %1; text-align: center; }"
-                                       " QPushButton:hover { background: #E3F2FD; }")
-                            .arg(kWordBlue.name()));
-    GlyphIcon::setButtonIcon(word, QStringLiteral("📝"), kWordBlue, 18);
+                                       " QPushButton:hover { background: %2; }")
+                            .arg(AppTheme::css(AppTheme::focusRing), AppTheme::css(AppTheme::blueHover)));
+    GlyphIcon::setButtonIcon(word, QStringLiteral("📝"), AppTheme::focusRing, 18);
     connect(word, &QPushButton::clicked, this, &WorksheetGeneratorScreen::_exportToWord);
     layout->addWidget(word, 2);
     return row;
@@ -467,7 +465,7 @@ void WorksheetGeneratorScreen::_showSaved(const QString &path, const QString &he
                    AppLocale::tr(QStringLiteral("worksheet_saved_in")).arg(QDir::toNativeSeparators(path));
     if (!opened) text += QLatin1Char('\n') + AppLocale::tr(QStringLiteral("worksheet_not_opened"));
     // Long enough to read the place and reach the button.
-    MessageBar *bar = MessageBar::showMessage(this, text, kReadyGreen, std::chrono::milliseconds(8000));
+    MessageBar *bar = MessageBar::showMessage(this, text, AppTheme::success, std::chrono::milliseconds(8000));
     auto *row = qobject_cast<QBoxLayout *>(bar->layout());
     if (!row) return;
     row->insertWidget(0, new GlyphIcon(QStringLiteral("✔"), Qt::white, 20, bar), 0, Qt::AlignVCenter);

@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QPainter>
 
+#include "core/theme/app_theme.h"
+
 namespace tessaro {
 
 WorksheetPaperView::WorksheetPaperView(WorksheetContent content, QWidget *parent)
@@ -52,7 +54,7 @@ void WorksheetPaperView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+    painter.setPen(QPen(AppTheme::Paper::pillBorder, 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     const SheetLayout &layout = _layoutFor(width());

@@ -13,6 +13,7 @@
 #include <QTextOption>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 
 namespace tessaro {
 
@@ -64,10 +65,10 @@ struct DrillStyle {
 };
 
 const DrillStyle kScreenDrill{
-    {52, 62, 72}, 5, 4, QColor(0x37, 0x47, 0x4F), 1.0, 6, 9, QColor(0x9E, 0x9E, 0x9E), 2, 13.5, 12, true,
-    QColor(0x21, 0x21, 0x21), 2, 2, QColor(0x26, 0x32, 0x38), 1.5, 14, 6};
+    {52, 62, 72}, 5, 4, AppTheme::Paper::heading, 1.0, 6, 9, AppTheme::Paper::rule, 2, 13.5, 12, true,
+    AppTheme::Paper::ink, 2, 2, AppTheme::Paper::inkBlue, 1.5, 14, 6};
 const DrillStyle kPrintDrill{
-    {62, 74, 86}, 4, 0, QColor(0x45, 0x5A, 0x64), 1.1, 5, 8, QColor(0x61, 0x61, 0x61), 2, 12, 10.5, false,
+    {62, 74, 86}, 4, 0, AppTheme::Paper::label, 1.1, 5, 8, AppTheme::Paper::caption, 2, 12, 10.5, false,
     Qt::black, 3, 16, Qt::black, 1.1, 12, 6};
 
 class Builder {
@@ -218,12 +219,12 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
     const QString brand = QStringLiteral("TESSARO LUMORA");
     const QSizeF brandSize = b.measure(brand, 18, true, dir, columnWidth);
     column.push_back(Builder::text(QRectF(0, y, columnWidth, brandSize.height()), brand, 18, true,
-                                   QColor(0x2E, 0x7D, 0x32), start | Qt::AlignTop, dir));
+                                   AppTheme::primary, start | Qt::AlignTop, dir));
     y += brandSize.height() + 2;
     const QString title = pick("Mental Math & Soroban Drill", "ورقة تدريب الحساب الذهني والسوروبان");
     const QSizeF titleSize = b.measure(title, 13, false, dir, columnWidth);
     column.push_back(Builder::text(QRectF(0, y, columnWidth, titleSize.height()), title, 13, false,
-                                   QColor(0x45, 0x5A, 0x64), start | Qt::AlignTop, dir));
+                                   AppTheme::Paper::label, start | Qt::AlignTop, dir));
     y += titleSize.height() + 6;
 
     // The level and the rule are printed in Arabic whatever the interface language.
@@ -243,9 +244,9 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
     const auto slots = flow(pillWidths, columnWidth, 6, dir);
     for (std::size_t i = 0; i < pills.size(); ++i) {
         const QRectF rect(slots[i].x, y + slots[i].line * (pillHeight + 6), pillWidths[i], pillHeight);
-        column.push_back(Builder::frame(rect, QColor(0xE0, 0xE0, 0xE0), 1, pillHeight / 2, QColor(0xF1, 0xF3, 0xF4)));
+        column.push_back(Builder::frame(rect, AppTheme::Paper::pillBorder, 1, pillHeight / 2, AppTheme::Paper::pillFill));
         // Arabic pills keep their own direction so that "(+5)" sits where an Arabic reader expects it.
-        column.push_back(Builder::text(rect, pills[i], 11, false, QColor(0x42, 0x42, 0x42), Qt::AlignCenter,
+        column.push_back(Builder::text(rect, pills[i], 11, false, AppTheme::Paper::pill, Qt::AlignCenter,
                                        i < 2 ? Qt::RightToLeft : dir));
     }
     y += (slots.back().line + 1) * (pillHeight + 6) - 6;
@@ -261,17 +262,17 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
     }
     const qreal scoreX = dir == Qt::RightToLeft ? pad : pad + inner - scoreWidth;
     const QRectF scoreBox(scoreX, top + (rowHeight - scoreHeight) / 2, scoreWidth, scoreHeight);
-    block.pieces.push_back(Builder::frame(scoreBox, QColor(0x37, 0x47, 0x4F), 1.2, 6, Qt::white));
+    block.pieces.push_back(Builder::frame(scoreBox, AppTheme::Paper::heading, 1.2, 6, Qt::white));
     block.pieces.push_back(Builder::text(QRectF(scoreBox.left(), scoreBox.top() + 6, scoreWidth, scoreTitle.height()),
-                                         pick("Score", "الدرجة"), 11, false, QColor(0x61, 0x61, 0x61),
+                                         pick("Score", "الدرجة"), 11, false, AppTheme::Paper::caption,
                                          Qt::AlignCenter, dir));
     block.pieces.push_back(Builder::text(
         QRectF(scoreBox.left(), scoreBox.top() + 8 + scoreTitle.height(), scoreWidth, scoreValue.height()),
-        QStringLiteral("___ / 100"), 14, true, QColor(0x21, 0x21, 0x21), Qt::AlignCenter, Qt::LeftToRight));
+        QStringLiteral("___ / 100"), 14, true, AppTheme::Paper::ink, Qt::AlignCenter, Qt::LeftToRight));
 
     y = top + rowHeight;
     block.pieces.push_back(
-        Builder::line(QPointF(pad, y + 8), QPointF(width - pad, y + 8), QColor(0xCF, 0xD8, 0xDC), 1));
+        Builder::line(QPointF(pad, y + 8), QPointF(width - pad, y + 8), AppTheme::Paper::divider, 1));
     y += 16;
 
     const std::array<QString, 3> infos{
@@ -292,7 +293,7 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
     for (std::size_t i = 0; i < infos.size(); ++i) {
         QRectF rect(cursor, y, sizes[i].width(), sizes[i].height());
         rect = mirrored(rect, inner, dir).translated(pad, 0);
-        block.pieces.push_back(Builder::text(rect, infos[i], 12.5, i == 0, QColor(0x37, 0x47, 0x4F),
+        block.pieces.push_back(Builder::text(rect, infos[i], 12.5, i == 0, AppTheme::Paper::heading,
                                              start | Qt::AlignTop, dir,
                                              i == 0 ? SheetRole::learnerLine : SheetRole::decoration));
         cursor += sizes[i].width() + gap;
@@ -300,8 +301,8 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
     }
     y += infoHeight + pad;
     block.pieces.insert(block.pieces.begin(),
-                        Builder::frame(QRectF(0, 0, width, y), QColor(0xB0, 0xBE, 0xC5), 1.2, 10,
-                                       QColor(0xFA, 0xFB, 0xFC)));
+                        Builder::frame(QRectF(0, 0, width, y), AppTheme::Paper::border, 1.2, 10,
+                                       AppTheme::Paper::panel));
     block.height = y;
     return block;
 }
@@ -339,13 +340,13 @@ SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal 
     qreal y = pad + (rowHeight - columnHeight) / 2;
     const Qt::Alignment wrapStart = Qt::AlignRight | Qt::AlignTop;
     block.pieces.push_back(Builder::text(QRectF(columnX, y, columnWidth, brandSize.height()), brand, 14, true,
-                                         QColor(0x2E, 0x7D, 0x32), wrapStart, dir));
+                                         AppTheme::primary, wrapStart, dir));
     y += brandSize.height() + 2;
     block.pieces.push_back(Builder::text(QRectF(columnX, y, columnWidth, titleSize.height()), title, 10, false,
-                                         QColor(0x45, 0x5A, 0x64), wrapStart, dir));
+                                         AppTheme::Paper::label, wrapStart, dir));
     y += titleSize.height() + 4;
     block.pieces.push_back(Builder::text(QRectF(columnX, y, columnWidth, settingsSize.height()), settings, 9, false,
-                                         QColor(0x54, 0x6E, 0x7A), wrapStart, dir));
+                                         AppTheme::Paper::note, wrapStart, dir));
 
     const QRectF scoreBox(pad, pad + (rowHeight - scoreHeight) / 2, scoreWidth, scoreHeight);
     block.pieces.push_back(Builder::frame(scoreBox, Qt::black, 1.2, 6, QColor()));
@@ -356,7 +357,7 @@ SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal 
         scoreValue, 11, true, Qt::black, Qt::AlignCenter, Qt::LeftToRight));
 
     y = pad + rowHeight + 6;
-    block.pieces.push_back(Builder::line(QPointF(pad, y + 8), QPointF(width - pad, y + 8), QColor(0xBD, 0xBD, 0xBD), 0.8));
+    block.pieces.push_back(Builder::line(QPointF(pad, y + 8), QPointF(width - pad, y + 8), AppTheme::Paper::lightRule, 0.8));
     y += 16 + 4;
 
     const std::array<QString, 3> infos{
@@ -377,14 +378,14 @@ SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal 
     qreal infoHeight = 0;
     for (std::size_t i = 0; i < infos.size(); ++i) {
         const QRectF rect = mirrored(QRectF(cursor, y, sizes[i].width(), sizes[i].height()), inner, dir).translated(pad, 0);
-        block.pieces.push_back(Builder::text(rect, infos[i], 9.5, i == 0, QColor(0x26, 0x32, 0x38), wrapStart, dir,
+        block.pieces.push_back(Builder::text(rect, infos[i], 9.5, i == 0, AppTheme::Paper::inkBlue, wrapStart, dir,
                                              i == 0 ? SheetRole::learnerLine : SheetRole::decoration));
         cursor += sizes[i].width() + gap;
         infoHeight = std::max(infoHeight, sizes[i].height());
     }
     y += infoHeight + pad;
     block.pieces.insert(block.pieces.begin(), Builder::frame(QRectF(0.75, 0.75, width - 1.5, y - 1.5),
-                                                             QColor(0x37, 0x47, 0x4F), 1.5, 8, QColor()));
+                                                             AppTheme::Paper::heading, 1.5, 8, QColor()));
     block.height = y;
     return block;
 }
@@ -461,7 +462,7 @@ void addScreenAnswerKey(SheetLayout &layout, const WorksheetContent &content, co
     const QString heading = u("🔑 نموذج إجابة المعلم (Answer Key):");
     const QSizeF headingSize = b.measure(heading, 12.5, true, Qt::RightToLeft, inner);
     block.pieces.push_back(Builder::text(QRectF(pad, pad, inner, headingSize.height()), heading, 12.5, true,
-                                         QColor(0x1B, 0x5E, 0x20),
+                                         AppTheme::primaryDark,
                                          (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop,
                                          Qt::RightToLeft));
     qreal y = pad + headingSize.height() + 8;
@@ -480,16 +481,16 @@ void addScreenAnswerKey(SheetLayout &layout, const WorksheetContent &content, co
     int lines = 0;
     for (std::size_t q = 0; q < texts.size(); ++q) {
         const QRectF rect(pad + slots[q].x, y + slots[q].line * (pillHeight + 5), widths[q], pillHeight);
-        block.pieces.push_back(Builder::frame(rect, QColor(0xA5, 0xD6, 0xA7), 1, pillHeight / 2, Qt::white));
-        block.pieces.push_back(Builder::text(rect, texts[q], 11, true, QColor(0x1B, 0x5E, 0x20), Qt::AlignCenter,
+        block.pieces.push_back(Builder::frame(rect, AppTheme::Paper::keyBorder, 1, pillHeight / 2, Qt::white));
+        block.pieces.push_back(Builder::text(rect, texts[q], 11, true, AppTheme::primaryDark, Qt::AlignCenter,
                                              Qt::LeftToRight, SheetRole::answerChip));
         lines = slots[q].line + 1;
     }
     if (lines > 0) y += lines * (pillHeight + 5) - 5;
     y += pad;
     block.pieces.insert(block.pieces.begin(), Builder::frame(QRectF(0.5, 0.5, layout.width - 1, y - 1),
-                                                             QColor(0x81, 0xC7, 0x84), 1, 10,
-                                                             QColor(0xE8, 0xF5, 0xE9)));
+                                                             AppTheme::Paper::keyFrame, 1, 10,
+                                                             AppTheme::primaryPale));
     block.height = y;
     layout.blocks.push_back(std::move(block));
 }
@@ -502,11 +503,11 @@ void addPrintAnswerKey(SheetLayout &layout, const WorksheetContent &content, con
     SheetBlock head;
     head.gapBefore = 16;
     head.keepWithNext = true;
-    head.pieces.push_back(Builder::line(QPointF(0, 8), QPointF(layout.width, 8), QColor(0x75, 0x75, 0x75), 1, true));
+    head.pieces.push_back(Builder::line(QPointF(0, 8), QPointF(layout.width, 8), AppTheme::Paper::cut, 1, true));
     const QString heading = u("🔑 نموذج إجابة المعلم (Answer Key):");
     const QSizeF headingSize = b.measure(heading, 10.5, true, dir, layout.width);
     head.pieces.push_back(Builder::text(QRectF(0, 16 + 6, layout.width, headingSize.height()), heading, 10.5, true,
-                                        QColor(0x1B, 0x5E, 0x20), Qt::AlignRight | Qt::AlignTop,
+                                        AppTheme::primaryDark, Qt::AlignRight | Qt::AlignTop,
                                         dir));
     head.height = 16 + 6 + headingSize.height();
     layout.blocks.push_back(std::move(head));
@@ -531,7 +532,7 @@ void addPrintAnswerKey(SheetLayout &layout, const WorksheetContent &content, con
         const int line = slots[q].line;
         for (; q < texts.size() && slots[q].line == line; ++q) {
             const QRectF rect(slots[q].x, 0, widths[q], chipHeight);
-            block.pieces.push_back(Builder::frame(rect, QColor(), 0, 3, QColor(0xEE, 0xEE, 0xEE)));
+            block.pieces.push_back(Builder::frame(rect, QColor(), 0, 3, AppTheme::Paper::shade));
             block.pieces.push_back(Builder::text(rect, texts[q], 8.5, true, Qt::black, Qt::AlignCenter, dir,
                                                  SheetRole::answerChip));
         }

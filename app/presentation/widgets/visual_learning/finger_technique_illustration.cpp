@@ -10,6 +10,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/responsive_grid.h"
+#include "presentation/frame/text_label.h"
 #include "presentation/widgets/visual_learning/illustration_parts.h"
 
 namespace tessaro {
@@ -71,7 +72,9 @@ QWidget *makeTechniqueCard(const Technique &t, int index, QWidget *parent)
     emoji->body()->setContentsMargins(0, 0, 0, 0);
     emoji->body()->addWidget(makeEmoji(QString::fromUtf8(t.emoji), 17, emoji), 0, Qt::AlignCenter);
     head->addWidget(emoji);
-    auto *title = new ElidedLabel(pick(t.titleEn, t.titleAr), 14, QFont::Bold, t.color, card);
+    // The title is what tells two moves apart ("Pinch In", "Pinch Out"): it wraps, never cuts.
+    QLabel *title = makeLabel(pick(t.titleEn, t.titleAr), t.color, 14, 700, true);
+    title->setParent(card);
     title->setObjectName(QStringLiteral("technique_title"));
     head->addWidget(title, 1);
     auto *tag = new Chip(pick(t.tagEn, t.tagAr), t.color, card);
@@ -82,7 +85,7 @@ QWidget *makeTechniqueCard(const Technique &t, int index, QWidget *parent)
     QLabel *formula = makeText(QString::fromUtf8(t.formula), 15, QFont::Bold, kInk, false, card);
     formula->setObjectName(QStringLiteral("technique_formula"));
     card->body()->addWidget(formula);
-    auto *description = new ElidedLabel(pick(t.descriptionEn, t.descriptionAr), 12, QFont::Normal, kGrey, card);
+    auto *description = new FittedLabel(pick(t.descriptionEn, t.descriptionAr), 12, QFont::Normal, kGrey, card);
     description->setObjectName(QStringLiteral("technique_description"));
     card->body()->addWidget(description);
     card->body()->addStretch(1);
@@ -97,7 +100,7 @@ QWidget *makeTechniqueCard(const Technique &t, int index, QWidget *parent)
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     auto addPart = [&](const char *text, const char *name, QFont::Weight weight, const QColor &color) {
-        auto *label = new ElidedLabel(QString::fromUtf8(text), 11, weight, color, strip);
+        auto *label = new FittedLabel(QString::fromUtf8(text), 11, weight, color, strip);
         label->setObjectName(QString::fromLatin1(name));
         label->setMinimumPixelSize(8);
         row->addWidget(label, std::max(1, label->sizeHint().width()));

@@ -74,7 +74,7 @@ Card *makeTintedBox(const QColor &color, qreal fillAlpha, qreal borderAlpha, QWi
     return box;
 }
 
-ElidedLabel::ElidedLabel(const QString &text, int pixelSize, QFont::Weight weight, const QColor &color,
+FittedLabel::FittedLabel(const QString &text, int pixelSize, QFont::Weight weight, const QColor &color,
                          QWidget *parent)
     : QWidget(parent), _text(text), _color(color), _minimumPixelSize(pixelSize)
 {
@@ -86,21 +86,21 @@ ElidedLabel::ElidedLabel(const QString &text, int pixelSize, QFont::Weight weigh
     setToolTip(text);
 }
 
-QSize ElidedLabel::sizeHint() const
+QSize FittedLabel::sizeHint() const
 {
     const QFontMetrics fm(font());
     return {fm.horizontalAdvance(_text), fm.height()};
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+QSize FittedLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
 
-void ElidedLabel::setMinimumPixelSize(int pixelSize)
+void FittedLabel::setMinimumPixelSize(int pixelSize)
 {
     _minimumPixelSize = std::min(pixelSize, font().pixelSize());
     update();
 }
 
-QFont ElidedLabel::shownFont() const
+QFont FittedLabel::shownFont() const
 {
     // Measured the way the text is cut, so that a size that keeps it whole really does.
     QFont f = font();
@@ -109,12 +109,12 @@ QFont ElidedLabel::shownFont() const
     return f;
 }
 
-QString ElidedLabel::shownText() const
+QString FittedLabel::shownText() const
 {
     return QFontMetrics(shownFont()).elidedText(_text, Qt::ElideRight, width());
 }
 
-void ElidedLabel::paintEvent(QPaintEvent *)
+void FittedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(_color);

@@ -47,10 +47,10 @@ Card *makeTintedBox(const QColor &color, qreal fillAlpha, qreal borderAlpha, QWi
 
 // One line of text that ends in "…" when it does not fit. It may first shrink its font,
 // down to a given size, to keep the text whole.
-class ElidedLabel : public QWidget {
+class FittedLabel : public QWidget {
     Q_OBJECT
 public:
-    ElidedLabel(const QString &text, int pixelSize, QFont::Weight weight, const QColor &color,
+    FittedLabel(const QString &text, int pixelSize, QFont::Weight weight, const QColor &color,
                 QWidget *parent = nullptr);
 
     [[nodiscard]] QString text() const { return _text; }

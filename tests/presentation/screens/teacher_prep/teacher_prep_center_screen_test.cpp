@@ -382,7 +382,7 @@ TEST_F(TeacherPrepCenterScreenTest, NarrowChipsSelectTheModuleAndTheLineCountsIt
                       (arabic ? QStringLiteral("الدليل البيداغوجي: ") : QStringLiteral("Module: ")) +
                           QString::number(m.index + 1) + QStringLiteral(" / 13"));
             // Shown whole on the far side of the line, not squeezed out by the count.
-            auto *titleLabel = child<illustration::ElidedLabel>(QStringLiteral("module_title_label"));
+            auto *titleLabel = child<illustration::FittedLabel>(QStringLiteral("module_title_label"));
             EXPECT_EQ(titleLabel->text(), title);
             EXPECT_EQ(titleLabel->shownText(), title);
             EXPECT_NE(child(QStringLiteral("module_content_%1").arg(m.index)), nullptr);

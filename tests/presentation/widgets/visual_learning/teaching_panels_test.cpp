@@ -76,7 +76,7 @@ std::vector<QString> languageFreeTexts()
         EXPECT_NE(card, nullptr);
         if (!card) continue;
         for (const char *name : {"strip_before", "strip_action", "strip_after"})
-            texts.push_back(card->findChild<illustration::ElidedLabel *>(QString::fromLatin1(name))->text());
+            texts.push_back(card->findChild<illustration::FittedLabel *>(QString::fromLatin1(name))->text());
         texts.push_back(card->findChild<QLabel *>(QStringLiteral("technique_formula"))->text());
     }
     return texts;
@@ -113,7 +113,7 @@ TEST_F(TeachingPanelTest, StripTextsStayWholeInNarrowCards)
                 const auto *card = panel.findChild<QWidget *>(QStringLiteral("technique_%1").arg(i));
                 ASSERT_NE(card, nullptr);
                 for (const char *name : {"strip_before", "strip_action", "strip_after"}) {
-                    const auto *part = card->findChild<illustration::ElidedLabel *>(QString::fromLatin1(name));
+                    const auto *part = card->findChild<illustration::FittedLabel *>(QString::fromLatin1(name));
                     SCOPED_TRACE(part->text().toStdString());
                     EXPECT_EQ(part->shownText(), part->text());
                 }
