@@ -233,6 +233,8 @@ private:
                 const QRect box(w->mapTo(_window, QPoint(0, 0)), w->size());
                 const QRect seen = box.intersected(_visibleArea(w));
                 if (seen.height() < std::min(box.height(), 12) || seen.width() < 4) continue;
+                // Partly scrolled out of a sideways strip: read once the strip is scrolled to it.
+                if (inSidewaysStrip(w) && seen.width() < box.width()) continue;
                 done.insert(w);
                 _judgeContrast(w, shot, seen);
             }

@@ -124,7 +124,8 @@ void Chip::setFill(const QColor &fill)
 void Chip::_updateTextColor()
 {
     // The accent darkened until it reads on what the chip is filled with.
-    const QColor behind = _fill.isValid() ? _fill : AppTheme::blend(_accent, 0.12, AppTheme::surface);
+    // Reckoned a shade darker than the chip's own tint, for chips on tinted cards.
+    const QColor behind = _fill.isValid() ? _fill : AppTheme::blend(_accent, 0.22, AppTheme::surface);
     QPalette p = palette();
     p.setColor(QPalette::WindowText, AppTheme::readableOn(_accent, behind));
     setPalette(p);

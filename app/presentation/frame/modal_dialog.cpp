@@ -175,6 +175,16 @@ void ModalDialog::layoutPanel()
     const QMargins m = _card->body()->contentsMargins();
     const int inner = width - m.left() - m.right();
     const int spacing = _card->body()->spacing();
+    // The buttons stand side by side while they fit, one under the other when they don't.
+    int buttonsWide = 0;
+    int buttons = 0;
+    for (int i = 0; i < _actions->count(); ++i)
+        if (QWidget *button = _actions->itemAt(i)->widget()) {
+            buttonsWide += button->sizeHint().width();
+            ++buttons;
+        }
+    buttonsWide += std::max(0, buttons - 1) * _actions->spacing();
+    _actions->setDirection(buttonsWide > inner ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     const int wanted = m.top() + heightFor(_header, inner) + spacing + heightFor(_bodyLayout, inner) + spacing +
                        _actions->sizeHint().height() + m.bottom();
     const int height = std::min(wanted, area.height() - 2 * kInsetY);

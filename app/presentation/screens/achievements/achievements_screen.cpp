@@ -117,7 +117,7 @@ QWidget *AchievementsScreen::_buildSummaryItem(const QString &glyph, const QColo
     valueLabel->setObjectName(QStringLiteral("summary_value"));
     valueLabel->setAlignment(Qt::AlignHCenter);
     column->addWidget(valueLabel);
-    auto *caption = makeLabel(label, TextRole::caption, AppTheme::primaryBorder, item);
+    auto *caption = makeLabel(label, TextRole::caption, AppTheme::onGradientSoft, item);
     caption->setObjectName(QStringLiteral("summary_label"));
     caption->setAlignment(Qt::AlignHCenter);
     column->addWidget(caption);

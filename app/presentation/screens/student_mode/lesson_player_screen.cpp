@@ -114,7 +114,7 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(2, 2, -2, -2), box.height() / 2 - 2, box.height() / 2 - 2);
         }
-        const QColor ink = (current || done) ? AppTheme::primary : AppTheme::faint;
+        const QColor ink = (current || done) ? AppTheme::primary : AppTheme::muted;
         painter.setPen(ink);
         QRect textRect = rect().adjusted(kPadding, 0, -kPadding, 0);
         if (done) {
@@ -638,7 +638,7 @@ QWidget *LessonPlayerScreen::_buildAccuracyBadge() const
     const QString n = formatNumber(percent);
     auto *text = styledLabel(pick(QStringLiteral("Accuracy: ") + n + QStringLiteral("%"),
                                   QStringLiteral("نسبة الحل: ") + n + QStringLiteral("% صح")),
-                             color, 13, 700, false);
+                             AppTheme::readableOn(color, AppTheme::blend(color, 30 / 255.0, AppTheme::surface)), 13, 700, false);
     text->setObjectName(QStringLiteral("accuracy_label"));
     row->addWidget(text);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -83,11 +83,9 @@ QWidget *LevelPreviewScreen::_buildHeaderCard()
     layout->setContentsMargins(24, 22, 24, 24);
     layout->setSpacing(10);
     // The level chip stays English in both languages, like the level codes on the roadmap.
-    auto *chip = new Chip(QStringLiteral("Level ") + formatNumber(_level.levelNumber), Qt::white);
+    auto *chip = new Chip(QStringLiteral("Level ") + formatNumber(_level.levelNumber), AppTheme::primary);
     chip->setObjectName(QStringLiteral("level_chip"));
-    QPalette p = chip->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    chip->setPalette(p);
+    chip->setFill(AppTheme::surface);
     layout->addWidget(chip, 0, Qt::AlignLeading);
     auto *title = styledLabel(QString::fromStdString(AppLocale::isArabic() ? _level.titleAr : _level.titleEn), Qt::white,
                               26, 800);

@@ -104,8 +104,9 @@ TitleBar *SuperTrainingScreen::_buildTitleBar()
 
 QWidget *SuperTrainingScreen::_buildCategoryChips()
 {
-    // Four across when the labels fit side by side, else two rows of two.
-    auto *grid = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{840, 4}}, 2));
+    // Four across when the labels fit side by side (the Arabic ones are the longer), else
+    // two rows of two.
+    auto *grid = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{960, 4}}, 2));
     grid->setObjectName(QStringLiteral("category_chips"));
     grid->setSpacing(8, 8);
     for (const SuperCategorySpec &spec : kSuperCategories)

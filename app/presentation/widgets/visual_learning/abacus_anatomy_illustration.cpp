@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "presentation/frame/card.h"
 #include "presentation/widgets/visual_learning/illustration_parts.h"
 
@@ -156,7 +157,9 @@ AbacusAnatomyIllustration::AbacusAnatomyIllustration(QWidget *parent) : QWidget(
     for (const Badge &badge : kBadges) {
         Card *box = makeTintedBox(badge.color, 0.08, 0.30, badges);
         box->body()->setSpacing(2);
-        box->body()->addWidget(makeText(pick(badge.titleEn, badge.titleAr), 13, QFont::Bold, badge.color, false, box));
+        box->body()->addWidget(makeText(pick(badge.titleEn, badge.titleAr), 13, QFont::Bold,
+                                               AppTheme::readableOn(badge.color, AppTheme::blend(badge.color, 0.08, AppTheme::surface)),
+                                               false, box));
         box->body()->addWidget(makeText(pick(badge.noteEn, badge.noteAr), 11, QFont::Normal, kGrey, false, box));
         flow->addWidget(box);
     }

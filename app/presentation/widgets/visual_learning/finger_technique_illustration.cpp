@@ -72,14 +72,18 @@ QWidget *makeTechniqueCard(const Technique &t, int index, QWidget *parent)
     emoji->body()->setContentsMargins(0, 0, 0, 0);
     emoji->body()->addWidget(makeEmoji(QString::fromUtf8(t.emoji), 17, emoji), 0, Qt::AlignCenter);
     head->addWidget(emoji);
-    // The title is what tells two moves apart ("Pinch In", "Pinch Out"): it wraps, never cuts.
+    // The title is what tells two moves apart ("Pinch In", "Pinch Out"): it wraps, never
+    // cuts, and has the card's width beside the icon; the tag goes under it.
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
     QLabel *title = makeLabel(pick(t.titleEn, t.titleAr), t.color, 14, 700, true);
     title->setParent(card);
     title->setObjectName(QStringLiteral("technique_title"));
-    head->addWidget(title, 1);
+    texts->addWidget(title);
     auto *tag = new Chip(pick(t.tagEn, t.tagAr), t.color, card);
     tag->setObjectName(QStringLiteral("technique_tag"));
-    head->addWidget(tag);
+    texts->addWidget(tag, 0, Qt::AlignLeading);
+    head->addLayout(texts, 1);
     card->body()->addLayout(head);
 
     QLabel *formula = makeText(QString::fromUtf8(t.formula), 15, QFont::Bold, kInk, false, card);

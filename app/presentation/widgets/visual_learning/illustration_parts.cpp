@@ -8,8 +8,10 @@
 #include <QStyle>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/text_label.h"
 
 namespace tessaro::illustration {
 
@@ -28,7 +30,8 @@ QLabel *makeText(const QString &text, int pixelSize, QFont::Weight weight, const
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name()));
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
+                             .arg(AppTheme::css(readableTextColor(color))));
     label->setWordWrap(wrap);
     // Bold text mixing Arabic and Latin can paint a little wider than Qt measures it.
     if (!wrap) label->setContentsMargins(2, 0, 2, 0);
