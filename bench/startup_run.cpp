@@ -14,11 +14,22 @@
 //                                           frame, its ratio to the empty profile's, and
 //                                           the idle memory
 //   tessaro_startup_bench --bare            a bare Qt Widgets window measured the same way
+//   tessaro_startup_bench --visible         ends as soon as the window has painted a frame
+//                                           on screen
+//   tessaro_startup_bench --versus-bare [--runs K]
+//                                           whole new processes, K of each, taken in turn:
+//                                           the bare window (tessaro_bare_window_run) and
+//                                           the application with an empty profile, both
+//                                           ending after their first frame on screen;
+//                                           reports the median time from starting the
+//                                           process to that frame and to its exit, and the
+//                                           application's ratio to the bare window
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +45,7 @@
 #include "data/storage_service.h"
 #include "engine_host_window.h"
 #include "main.h"
+#include "visible_frame.h"
 #include "platform/preferences_store.h"
 
 namespace {
@@ -113,12 +125,67 @@ int compare(const QString &self, const QList<int> &sizes, int runs)
     return 0;
 }
 
+struct WholeRun {
+    double visibleMs = 0;  // from starting the process to its first frame on screen
+    double exitMs = 0;     // from starting the process to its end
+};
+
+WholeRun runWhole(const QString &program, const QStringList &arguments)
+{
+    QProcess child;
+    const long long started = tessaro::bench::monotonicNs();
+    child.start(program, arguments);
+    child.waitForFinished(120000);
+    WholeRun run;
+    run.exitMs = (tessaro::bench::monotonicNs() - started) / 1e6;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (line.startsWith("visible stamp") && words.size() >= 3)
+            run.visibleMs = (words[2].toLongLong() - started) / 1e6;
+    }
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+int versusBare(const QString &self, int runs)
+{
+    const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/tessaro_bare_window_run");
+    std::vector<double> bareVisible, bareExit, appVisible, appExit;
+    // In turn, so that a slower moment of the machine falls on both.
+    for (int r = 0; r < runs; ++r) {
+        const WholeRun b = runWhole(bare, {});
+        const WholeRun a = runWhole(self, {QStringLiteral("--visible")});
+        if (b.visibleMs <= 0 || a.visibleMs <= 0) {
+            std::fprintf(stderr, "a run painted no frame on screen\n");
+            return 1;
+        }
+        bareVisible.push_back(b.visibleMs);
+        bareExit.push_back(b.exitMs);
+        appVisible.push_back(a.visibleMs);
+        appExit.push_back(a.exitMs);
+    }
+    const double bv = median(bareVisible), be = median(bareExit), av = median(appVisible), ae = median(appExit);
+    std::printf("median of %d runs       frame on screen    process ended\n", runs);
+    std::printf("bare window            %12.1f ms  %12.1f ms\n", bv, be);
+    std::printf("empty profile          %12.1f ms  %12.1f ms\n", av, ae);
+    std::printf("ratio                  %13.2fx  %13.2fx\n", av / bv, ae / be);
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     clockSinceMain.start();
     bool bare = false;
+    bool visible = false;
+    bool againstBare = false;
     int exams = 0;
     int runs = 5;
     QString configDir;
@@ -127,6 +194,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const auto next = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
         if (std::strcmp(argv[i], "--bare") == 0) bare = true;
+        if (std::strcmp(argv[i], "--visible") == 0) visible = true;
+        if (std::strcmp(argv[i], "--versus-bare") == 0) againstBare = true;
         if (std::strcmp(argv[i], "--exams") == 0) exams = next().toInt();
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, next().toInt());
         if (std::strcmp(argv[i], "--config") == 0) configDir = next();
@@ -135,6 +204,10 @@ int main(int argc, char **argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
 
+    if (againstBare) {
+        QCoreApplication app(argc, argv);
+        return versusBare(QCoreApplication::applicationFilePath(), runs);
+    }
     if (!compareSizes.isEmpty()) {
         QCoreApplication app(argc, argv);
         QList<int> sizes;
@@ -153,9 +226,12 @@ int main(int argc, char **argv)
     phase("application");
 
     tessaro::host::EngineHostWindow window;
-    QObject::connect(&window, &tessaro::host::EngineHostWindow::firstFrame, &app, [] {
+    std::unique_ptr<tessaro::bench::VisibleFrameWatch> visibleFrame;
+    if (visible) visibleFrame = std::make_unique<tessaro::bench::VisibleFrameWatch>(&window, clockSinceMain);
+    QObject::connect(&window, &tessaro::host::EngineHostWindow::firstFrame, &app, [visible] {
         phase("first frame");
         std::printf("frame memory   %8.1f MiB\n", residentMiB());
+        if (visible) return;
         // Idle: the event loop has run dry for a moment.
         QTimer::singleShot(300, [] {
             std::printf("idle memory    %8.1f MiB\n", residentMiB());
