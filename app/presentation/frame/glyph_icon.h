@@ -1,28 +1,44 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QWidget>
+
+#include <span>
 
 class QAbstractButton;
 
 namespace tessaro {
 
-// A small icon drawn from a symbol character ("⚙", "⚠", "↻") in a colour of its own,
-// or from an emoji ("🌐"), which keeps its own colours. The glyph's inked shape, not
-// its line box, is centred in a square, so symbols of any font line up in a row.
-// Symbol fonts are preferred so that a symbol is not swapped for its colour-emoji form
-// and can still be tinted.
+// A small icon for a symbol or emoji character ("⚙", "⚠", "🏆"). Glyphs the program
+// uses as icons are drawn from the bundled line-icon set (SVG, compiled in as resources
+// under ":/icons/"), tinted with the colour given and rendered at the screen's pixel
+// density, so an icon is as sharp at 150 % as at 100 % and needs no emoji font. Any
+// other glyph is still drawn from a symbol font in that colour, its inked shape centred
+// in the square.
 class GlyphIcon : public QWidget {
     Q_OBJECT
 public:
     GlyphIcon(const QString &glyph, const QColor &color, int pixelSize, QWidget *parent = nullptr);
 
     // Gives a push or tool button the same drawing as its icon, with the same room
-    // around the glyph as the widget has, so the icon does not crowd the text.
+    // around the glyph as the widget has, so the icon does not crowd the text. The icon
+    // is drawn afresh for each size and density it is shown at.
     static void setButtonIcon(QAbstractButton *button, const QString &glyph, const QColor &color, int pixelSize);
 
-    // Draws a diagonal stroke across the glyph (a "cloud off", a "muted speaker").
+    // Draws the icon struck through (a "cloud off", a "muted speaker"): the set's own
+    // crossed-out drawing where it has one, otherwise a diagonal stroke across it.
     void setStruckThrough(bool struck);
+
+    struct SetIcon {
+        const char *glyph;  // UTF-8, without an emoji variation selector
+        const char *name;   // the file ":/icons/<name>.svg"
+    };
+    // Every glyph the program draws from the icon set.
+    [[nodiscard]] static std::span<const SetIcon> iconTable();
+    // The resource of the set's icon for a glyph (a trailing variation selector does not
+    // matter), or an empty string when the glyph is drawn from a font.
+    [[nodiscard]] static QString iconPath(const QString &glyph);
 
     [[nodiscard]] QString glyph() const { return _glyph; }
     [[nodiscard]] QSize sizeHint() const override;

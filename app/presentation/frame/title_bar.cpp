@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/screen_widget.h"
@@ -79,7 +80,9 @@ void TitleBar::changeEvent(QEvent *event)
 void TitleBar::_updateArrow()
 {
     // "Back" points against the reading direction: left in English, right in Arabic.
-    _backButton->setText(layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←"));
+    const QString arrow = layoutDirection() == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←");
+    _backButton->setText(arrow);
+    GlyphIcon::setButtonIcon(_backButton, arrow, AppTheme::titleBarText, 17);
     _backButton->setToolTip(pick("Back", "رجوع"));
     // The arrow alone says nothing to a screen reader.
     _backButton->setAccessibleName(pick("Back", "رجوع"));

@@ -271,8 +271,9 @@ TitleBar *DashboardScreen::_buildTitleBar()
 
     auto *language = new QToolButton(bar);
     language->setObjectName(QStringLiteral("language_button"));
-    language->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    language->setText(QStringLiteral("🌐 ") + (AppLocale::isArabic() ? QStringLiteral("EN") : QStringLiteral("العربية")));
+    language->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    language->setText(AppLocale::isArabic() ? QStringLiteral("EN") : QStringLiteral("العربية"));
+    GlyphIcon::setButtonIcon(language, QStringLiteral("🌐"), AppTheme::titleBarText, 16);
     language->setAccessibleName(languageButtonName());
     language->setCursor(Qt::PointingHandCursor);
     connect(language, &QToolButton::clicked, this, &DashboardScreen::_toggleLanguage);
@@ -280,13 +281,10 @@ TitleBar *DashboardScreen::_buildTitleBar()
 
     auto *settings = new QToolButton(bar);
     settings->setObjectName(QStringLiteral("settings_button"));
-    settings->setText(QStringLiteral("⚙"));
+    GlyphIcon::setButtonIcon(settings, QStringLiteral("⚙"), AppTheme::titleBarText, 20);
     settings->setToolTip(AppLocale::tr(QStringLiteral("nav_settings")));
     settings->setAccessibleName(settings->toolTip());
     settings->setCursor(Qt::PointingHandCursor);
-    QFont gear = settings->font();
-    gear.setPointSizeF(16);
-    settings->setFont(gear);
     connect(settings, &QToolButton::clicked, this, &DashboardScreen::_openSettings);
     bar->addAction(settings);
 
@@ -515,7 +513,7 @@ void DashboardScreen::_openFreeAbacusModal()
     top->addWidget(makeLabel(AppLocale::tr(QStringLiteral("free_abacus")), TextRole::headline), 1);
     auto *close = new QToolButton(content);
     close->setObjectName(QStringLiteral("close_sheet_button"));
-    close->setText(QStringLiteral("✕"));
+    GlyphIcon::setButtonIcon(close, QStringLiteral("✕"), AppTheme::titleBarText, 16);
     close->setAutoRaise(true);
     close->setToolTip(pick("Close", "إغلاق"));
     close->setAccessibleName(close->toolTip());

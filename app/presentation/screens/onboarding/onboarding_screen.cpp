@@ -375,8 +375,9 @@ TitleBar *OnboardingScreen::_buildTitleBar()
     auto *bar = new TitleBar(pick("Teacher & Student Setup Journey", "رحلة إعداد المعلم والطفل"), false, this);
     auto *language = new QToolButton(bar);
     language->setObjectName(QStringLiteral("language_button"));
-    language->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    language->setText(QStringLiteral("🌐 ") + pick("العربية", "English"));
+    language->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    language->setText(pick("العربية", "English"));
+    GlyphIcon::setButtonIcon(language, QStringLiteral("🌐"), AppTheme::titleBarText, 16);
     language->setAccessibleName(languageButtonName());
     language->setCursor(Qt::PointingHandCursor);
     connect(language, &QToolButton::clicked, this, &OnboardingScreen::_toggleLanguage);
@@ -599,7 +600,7 @@ QWidget *OnboardingScreen::_buildAgeStep()
         box->setColors(AppTheme::surfaceMuted, AppTheme::cardBorder);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    QLabel *icon = illustration::makeEmoji(early ? QStringLiteral("🧒") : QStringLiteral("🏫"), 30);
+    auto *icon = new GlyphIcon(early ? QStringLiteral("🧒") : QStringLiteral("🏫"), early ? AppTheme::primary : kMutedText, 28);
     icon->setObjectName(QStringLiteral("age_info_icon"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
@@ -757,7 +758,7 @@ QWidget *OnboardingScreen::_buildLaunchStep()
     auto *layout = new QVBoxLayout(step);
     layout->setContentsMargins(0, 24, 0, 0);
     layout->setSpacing(14);
-    QLabel *rocket = illustration::makeEmoji(QStringLiteral("🚀"), 72);
+    auto *rocket = new GlyphIcon(QStringLiteral("🚀"), AppTheme::primary, 60);
     rocket->setObjectName(QStringLiteral("launch_icon"));
     layout->addWidget(rocket, 0, Qt::AlignHCenter);
     QLabel *heading = makeCentred(

@@ -5,6 +5,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "presentation/frame/card.h"
+#include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/widgets/visual_learning/illustration_parts.h"
 
@@ -82,7 +83,7 @@ QWidget *makeToolRow(const Tool &tool, QWidget *parent)
     icon->setCornerRadius(10);
     icon->setFixedSize(44, 44);
     icon->body()->setContentsMargins(0, 0, 0, 0);
-    icon->body()->addWidget(makeEmoji(QString::fromUtf8(tool.glyph), 22, icon), 0, Qt::AlignCenter);
+    icon->body()->addWidget(new GlyphIcon(QString::fromUtf8(tool.glyph), tool.color, 22, icon), 0, Qt::AlignCenter);
     layout->addWidget(icon, 0, Qt::AlignTop);
 
     auto *texts = new QVBoxLayout;

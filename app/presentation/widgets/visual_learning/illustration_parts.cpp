@@ -127,15 +127,12 @@ void FittedLabel::paintEvent(QPaintEvent *)
 }
 
 RoundIcon::RoundIcon(const QString &glyph, const QColor &color, int diameter, QWidget *parent)
-    : QWidget(parent), _glyph(glyph), _color(color)
+    : QWidget(parent), _color(color)
 {
     setFixedSize(diameter, diameter);
-    QFont f = font();
-    f.setFamilies(
-        {QStringLiteral("DejaVu Sans"), QStringLiteral("Segoe UI Symbol"), QStringLiteral("Noto Sans Symbols2")});
-    f.setPixelSize(std::max(8, diameter * 11 / 20));
-    f.setWeight(QFont::Bold);
-    setFont(f);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new GlyphIcon(glyph, color, std::max(8, diameter * 9 / 20), this), 0, Qt::AlignCenter);
 }
 
 void RoundIcon::paintEvent(QPaintEvent *)
@@ -145,8 +142,6 @@ void RoundIcon::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(tinted(_color, 0.16));
     painter.drawEllipse(QRectF(rect()));
-    painter.setPen(_color);
-    painter.drawText(rect(), Qt::AlignCenter, _glyph);
 }
 
 FlowLayout::FlowLayout(QWidget *parent, int spacing) : QLayout(parent), _gap(spacing)

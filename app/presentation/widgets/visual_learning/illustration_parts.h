@@ -71,7 +71,7 @@ private:
     int _minimumPixelSize;
 };
 
-// A glyph on a disc tinted in its colour.
+// A glyph's icon on a disc tinted in its colour.
 class RoundIcon : public QWidget {
     Q_OBJECT
 public:
@@ -81,7 +81,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString _glyph;
     QColor _color;
 };
 

@@ -333,7 +333,11 @@ TEST_F(OnboardingScreenTest, EmbeddedTitleBarHasTheJourneyTitleAndNoBackArrow)
     ASSERT_NE(titleBar, nullptr);
     EXPECT_EQ(titleBar->title(), QStringLiteral("Teacher & Student Setup Journey"));
     EXPECT_FALSE(titleBar->backButton()->isVisibleTo(screen.get()));
-    EXPECT_EQ(child<QToolButton>(QStringLiteral("language_button"))->text(), QStringLiteral("🌐 العربية"));
+    auto *language = child<QToolButton>(QStringLiteral("language_button"));
+    EXPECT_EQ(language->text(), QStringLiteral("العربية"));
+    // The globe is an icon beside the name, not a character of it.
+    EXPECT_EQ(language->property("iconGlyph").toString(), QStringLiteral("🌐"));
+    EXPECT_EQ(language->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 TEST_F(OnboardingScreenTest, GuidedModeNoteShowsOnlyWhileNoExperienceIsChosen)
@@ -466,7 +470,7 @@ TEST_F(OnboardingScreenTest, LanguageToggleKeepsTheStepTheTypedNamesAndTheChoice
     EXPECT_EQ(labelText("step_title_label"), QStringLiteral("عمر الطالب"));
     EXPECT_EQ(labelText("step_heading"), QStringLiteral("كم عمر الطفل؟ (تحديد إلزامي)"));
     EXPECT_EQ(child<TitleBar>(QStringLiteral("title_bar"))->title(), QStringLiteral("رحلة إعداد المعلم والطفل"));
-    EXPECT_EQ(child<QToolButton>(QStringLiteral("language_button"))->text(), QStringLiteral("🌐 English"));
+    EXPECT_EQ(child<QToolButton>(QStringLiteral("language_button"))->text(), QStringLiteral("English"));
     EXPECT_EQ(shownText(continueButton()), QStringLiteral("التالي"));
     EXPECT_TRUE(checked(QStringLiteral("age_chip_9")));
     EXPECT_EQ(labelText("age_info_title"), QStringLiteral("تخصيص مدرسي متقدم (عمر 9 سنة)"));
