@@ -600,7 +600,7 @@ QWidget *OnboardingScreen::_buildAgeStep()
         box->setColors(AppTheme::surfaceMuted, AppTheme::cardBorder);
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    auto *icon = new GlyphIcon(early ? QStringLiteral("🧒") : QStringLiteral("🏫"), early ? AppTheme::primary : kMutedText, 28);
+    auto *icon = new GlyphIcon(early ? QStringLiteral("🧒") : QStringLiteral("🏫"), early ? AppTheme::primary : AppTheme::muted, 28);
     icon->setObjectName(QStringLiteral("age_info_icon"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
