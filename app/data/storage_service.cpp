@@ -368,6 +368,28 @@ void writeSetting(std::function<bool(PreferencesStore &)> write)
     });
 }
 
+// Stores `profile` in place of the whole stored one, history included, and waits until it
+// has landed. The next profile saved continues from it.
+UserProfile storeWhole(UserProfile profile)
+{
+    Storage &s = storage();
+    s.mark = {};
+    StorageService::saveProfile(profile);
+    StorageService::waitForPendingWrites();
+    s.mark.owner = nullptr;
+    return profile;
+}
+
+// Remembers a switch's new state and writes it.
+void changeSwitch(std::optional<bool> Storage::*remembered, const QString &key, bool value)
+{
+    Storage &s = storage();
+    if (!ensureOpen()) return;
+    readSettingsOnce();
+    s.*remembered = value;
+    writeSetting([key, value](PreferencesStore &store) { return store.setBoolean(key, value); });
+}
+
 QString inBothDirections(const QStringList &paths)
 {
     QStringList isolated;
@@ -462,14 +484,8 @@ UserProfile StorageService::loadProfile()
         addDamage({stored.reason, shown});
     });
     switch (stored.state) {
-    case StoredProfile::State::missing: {
-        UserProfile profile;
-        s.mark = {};
-        saveProfile(profile);
-        waitForPendingWrites();
-        s.mark.owner = nullptr;
-        return profile;
-    }
+    case StoredProfile::State::missing:
+        return storeWhole(UserProfile{});
     case StoredProfile::State::damaged:
         s.mark = {};
         return UserProfile{};
@@ -530,11 +546,7 @@ UserProfile StorageService::resetAllData()
     profile.studentFamiliarity = StudentAbacusFamiliarity::fromZero;
     profile.hasCompletedOnboarding = false;
     profile.fullGuidedModeEnabled = true;
-    s.mark = {};
-    saveProfile(profile);
-    waitForPendingWrites();
-    s.mark.owner = nullptr;
-    return profile;
+    return storeWhole(std::move(profile));
 }
 
 QString StorageService::getLanguage()
@@ -558,14 +570,7 @@ bool StorageService::getSoundEnabled()
     return storage().sound.value_or(true);
 }
 
-void StorageService::setSoundEnabled(bool value)
-{
-    Storage &s = storage();
-    if (!ensureOpen()) return;
-    readSettingsOnce();
-    s.sound = value;
-    writeSetting([value](PreferencesStore &store) { return store.setBoolean(kSoundKey, value); });
-}
+void StorageService::setSoundEnabled(bool value) { changeSwitch(&Storage::sound, kSoundKey, value); }
 
 std::vector<StorageService::Damage> StorageService::takeDamage()
 {
@@ -625,11 +630,7 @@ bool StorageService::getBeadAnimationEnabled()
 
 void StorageService::setBeadAnimationEnabled(bool value)
 {
-    Storage &s = storage();
-    if (!ensureOpen()) return;
-    readSettingsOnce();
-    s.beadAnimation = value;
-    writeSetting([value](PreferencesStore &store) { return store.setBoolean(kBeadAnimationKey, value); });
+    changeSwitch(&Storage::beadAnimation, kBeadAnimationKey, value);
 }
 
 }  // namespace tessaro

@@ -1,6 +1,10 @@
 #include "platform/sqlite_preferences_store.h"
 
+#include <algorithm>
 #include <atomic>
+#include <exception>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +14,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "data/exam_record_codec.h"
+#include "domain/models/exam_record_codec.h"
 
 namespace tessaro {
 
@@ -109,6 +113,20 @@ bool putValue(Transaction &t, const QSqlDatabase &db, const QString &key, const 
     q.addBindValue(key);
     q.addBindValue(value);
     return q.exec() || t.failed(q);
+}
+
+// Stored settings by key, as the database holds them.
+using Settings = std::vector<std::pair<QString, QVariant>>;
+
+// Writes the settings and marks the settings of the earlier INI file as brought in.
+bool putSettingsAndMarkImported(Transaction &t, const QSqlDatabase &db, const Settings &settings)
+{
+    for (const auto &[key, value] : settings)
+        if (!putValue(t, db, key, value)) return false;
+    QSqlQuery mark(db);
+    mark.prepare(QStringLiteral("INSERT OR REPLACE INTO store_info(name, value) VALUES(?, 'done')"));
+    mark.addBindValue(kImportMarker);
+    return mark.exec() || t.failed(mark);
 }
 
 // The profile's own fields as stored under its key: its JSON without the history.
@@ -210,6 +228,34 @@ struct SqlitePreferencesStore::Private {
         QSqlDatabase::removeDatabase(connection);
     }
 
+    // Runs `body` in one write transaction and commits it. On failure nothing of it is
+    // stored, and the store's lastError() says why: the body's own reason, or SQLite's.
+    template <typename Body>
+    bool write(SqlitePreferencesStore &store, Body &&body)
+    {
+        const QSqlDatabase connection = db();
+        Transaction t(connection);
+        QString reason;
+        try {
+            if (t.isOpen() && body(t, connection, &reason) && t.commit()) return true;
+        } catch (const std::exception &e) {
+            reason = QString::fromUtf8(e.what());
+        }
+        return store.fail(reason.isEmpty() ? describe(t.error()) : reason);
+    }
+
+    // Every setting but the profile, as far as it can still be read.
+    [[nodiscard]] Settings settingsBesideProfile() const
+    {
+        Settings settings;
+        QSqlQuery q(db());
+        q.prepare(QStringLiteral("SELECT key, value FROM preferences WHERE key <> ?"));
+        q.addBindValue(PreferencesStore::kProfileKey);
+        if (!q.exec()) return settings;
+        while (q.next()) settings.emplace_back(q.value(0).toString(), q.value(1));
+        return settings;
+    }
+
     // Moves the database with its journal to a new damaged-<date-time>.sqlite; the
     // connection must be closed.
     QString moveAside(QString *error)
@@ -304,29 +350,25 @@ std::optional<bool> SqlitePreferencesStore::boolean(const QString &key) const
 
 bool SqlitePreferencesStore::setText(const QString &key, const QString &value)
 {
-    Transaction t(d->db());
-    if (t.isOpen() && putValue(t, d->db(), key, value) && t.commit()) return true;
-    return fail(describe(t.error()));
+    return d->write(*this, [&](Transaction &t, const QSqlDatabase &db, QString *) { return putValue(t, db, key, value); });
 }
 
 bool SqlitePreferencesStore::setBoolean(const QString &key, bool value)
 {
-    Transaction t(d->db());
-    if (t.isOpen() && putValue(t, d->db(), key, value ? 1 : 0) && t.commit()) return true;
-    return fail(describe(t.error()));
+    return d->write(*this,
+                    [&](Transaction &t, const QSqlDatabase &db, QString *) { return putValue(t, db, key, value ? 1 : 0); });
 }
 
 bool SqlitePreferencesStore::remove(const QString &key)
 {
-    Transaction t(d->db());
-    QSqlQuery q(d->db());
-    q.prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"));
-    q.addBindValue(key);
-    bool ok = t.isOpen() && (q.exec() || t.failed(q));
-    // The history belongs to the profile: it goes with it.
-    if (ok && key == kProfileKey) ok = t.run(QStringLiteral("DELETE FROM exam_history"));
-    if (ok && t.commit()) return true;
-    return fail(describe(t.error()));
+    return d->write(*this, [&](Transaction &t, const QSqlDatabase &db, QString *) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"));
+        q.addBindValue(key);
+        if (!q.exec()) return t.failed(q);
+        // The history belongs to the profile: it goes with it.
+        return key != kProfileKey || t.run(QStringLiteral("DELETE FROM exam_history"));
+    });
 }
 
 StoredProfile SqlitePreferencesStore::readProfile() const
@@ -356,6 +398,13 @@ StoredProfile SqlitePreferencesStore::readProfile() const
 
     QSqlQuery rows(db);
     rows.setForwardOnly(true);
+    // Positions run from 1 without a gap (checked below): the last is the count. No exam
+    // takes fewer than 32 bytes of the file, which bounds a damaged one.
+    if (rows.exec(QStringLiteral("SELECT MAX(position) FROM exam_history")) && rows.next()) {
+        const qlonglong bound = QFileInfo(d->path).size() / 32;
+        stored.profile.examHistory.reserve(static_cast<std::size_t>(std::clamp(rows.value(0).toLongLong(), 0LL, bound)));
+    }
+    rows.finish();
     // A damaged exam stays in the database, which is kept aside whole; the profile's own
     // text is sound and needs no copy of its own.
     if (!rows.exec(QStringLiteral("SELECT position, exam FROM exam_history ORDER BY position")))
@@ -381,15 +430,9 @@ StoredProfile SqlitePreferencesStore::readProfile() const
 
 bool SqlitePreferencesStore::writeProfile(const ProfileSave &save)
 {
-    QSqlDatabase db = d->db();
-    Transaction t(db);
-    QString reason;
-    try {
-        if (t.isOpen() && writeProfileRows(t, db, save, &reason) && t.commit()) return true;
-    } catch (const std::exception &e) {
-        reason = QString::fromUtf8(e.what());
-    }
-    return fail(reason.isEmpty() ? describe(t.error()) : reason);
+    return d->write(*this, [&](Transaction &t, const QSqlDatabase &db, QString *reason) {
+        return writeProfileRows(t, db, save, reason);
+    });
 }
 
 QStringList SqlitePreferencesStore::keepAside(const StoredProfile &damaged)
@@ -405,8 +448,7 @@ QStringList SqlitePreferencesStore::keepAside(const StoredProfile &damaged)
         kept << copy;
     }
     // The settings travel to the new database; the rest stays in the one kept aside.
-    const std::optional<QString> language = text(QStringLiteral("tessaro_selected_lang"));
-    const std::optional<bool> sound = boolean(QStringLiteral("tessaro_sound_enabled"));
+    const Settings settings = d->settingsBesideProfile();
     d->disconnect();
     QString error;
     const QString moved = d->moveAside(&error);
@@ -418,7 +460,9 @@ QStringList SqlitePreferencesStore::keepAside(const StoredProfile &damaged)
         return {};
     }
     kept << moved;
-    importSettings(language, sound, nullptr);
+    d->write(*this, [&](Transaction &t, const QSqlDatabase &db, QString *) {
+        return putSettingsAndMarkImported(t, db, settings);
+    });
     return kept;
 }
 
@@ -433,32 +477,18 @@ bool SqlitePreferencesStore::importDone() const
 bool SqlitePreferencesStore::importSettings(const std::optional<QString> &language, std::optional<bool> sound,
                                             const UserProfile *profile)
 {
-    QSqlDatabase db = d->db();
-    Transaction t(db);
-    QString reason;
-    bool ok = t.isOpen();
-    try {
-        if (ok && language) ok = putValue(t, db, QStringLiteral("tessaro_selected_lang"), *language);
-        if (ok && sound) ok = putValue(t, db, QStringLiteral("tessaro_sound_enabled"), *sound ? 1 : 0);
-        if (ok && profile) {
-            ProfileSave save;
-            save.profile = *profile;
-            save.newExams = std::move(save.profile.examHistory);
-            save.profile.examHistory.clear();
-            ok = writeProfileRows(t, db, save, &reason);
-        }
-    } catch (const std::exception &e) {
-        ok = false;
-        reason = QString::fromUtf8(e.what());
-    }
-    if (ok) {
-        QSqlQuery mark(db);
-        mark.prepare(QStringLiteral("INSERT OR REPLACE INTO store_info(name, value) VALUES(?, 'done')"));
-        mark.addBindValue(kImportMarker);
-        ok = mark.exec() || t.failed(mark);
-    }
-    if (ok && t.commit()) return true;
-    return fail(reason.isEmpty() ? describe(t.error()) : reason);
+    Settings settings;
+    if (language) settings.emplace_back(QStringLiteral("tessaro_selected_lang"), *language);
+    if (sound) settings.emplace_back(QStringLiteral("tessaro_sound_enabled"), *sound ? 1 : 0);
+    return d->write(*this, [&](Transaction &t, const QSqlDatabase &db, QString *reason) {
+        if (!putSettingsAndMarkImported(t, db, settings)) return false;
+        if (!profile) return true;
+        ProfileSave save;
+        save.profile = *profile;
+        save.newExams = std::move(save.profile.examHistory);
+        save.profile.examHistory.clear();
+        return writeProfileRows(t, db, save, reason);
+    });
 }
 
 void SqlitePreferencesStore::setPageLimitForTesting(int pages)

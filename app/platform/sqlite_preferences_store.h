@@ -39,7 +39,7 @@ public:
     bool writeProfile(const ProfileSave &save) override;
     // Moves the whole database aside (damaged-<date-time>.sqlite, with its journal), also
     // writes the damaged profile text to damaged-<date-time>.json when there is one, and
-    // starts a new database that keeps the language and sound settings.
+    // starts a new database that keeps every setting beside the profile.
     QStringList keepAside(const StoredProfile &damaged) override;
 
     // What open() found damaged and kept aside: the reason and the kept files; empty when

@@ -317,6 +317,10 @@ TEST_F(StoreFolderTest, DamagedDataIsKeptAsideShownAndNeverOverwritten)
         p.examHistory.clear();
         save.profile = p;
         ASSERT_TRUE(store->writeProfile(save));
+        // Every setting away from its default, so that a lost one shows.
+        ASSERT_TRUE(store->setText(StorageService::kLanguageKey, QStringLiteral("ar")));
+        ASSERT_TRUE(store->setBoolean(StorageService::kSoundKey, false));
+        ASSERT_TRUE(store->setBoolean(StorageService::kBeadAnimationKey, false));
     };
     const auto storeCoreText = [this](const std::string &text) {
         auto store = SqlitePreferencesStore::open(databasePath(), nullptr);
@@ -334,18 +338,19 @@ TEST_F(StoreFolderTest, DamagedDataIsKeptAsideShownAndNeverOverwritten)
         std::function<void()> prepare;
         std::string keptText;  // the text a damaged-*.json must hold; empty: none expected
         bool keepsDatabase;    // a damaged-*.sqlite with the whole database
+        bool keepsSettings;    // the settings stored beside the profile live on in the new one
     };
     const std::string badJson = R"({"studentName": "Li)";
     const std::string wrongType = R"({"studentAge": "7", "hasCompletedOnboarding": true})";
     const Case cases[] = {
-        {"bad JSON", [&] { storeGoodProfile(20); storeCoreText(badJson); }, badJson, true},
-        {"wrong type", [&] { storeGoodProfile(20); storeCoreText(wrongType); }, wrongType, true},
+        {"bad JSON", [&] { storeGoodProfile(20); storeCoreText(badJson); }, badJson, true, true},
+        {"wrong type", [&] { storeGoodProfile(20); storeCoreText(wrongType); }, wrongType, true, true},
         {"damaged exam row",
          [&] {
              storeGoodProfile(20);
              runSql(databasePath(), QStringLiteral("UPDATE exam_history SET exam = x'0107' WHERE position = 3"));
          },
-         "", true},
+         "", true, true},
         {"damaged database page",
          [&] {
              storeGoodProfile(300);
@@ -357,10 +362,10 @@ TEST_F(StoreFolderTest, DamagedDataIsKeptAsideShownAndNeverOverwritten)
                  file.write(QByteArray(4096, '\xA5'));
              }
          },
-         "", true},
+         "", true, false},
         {"damaged INI escaping before import", [&] { writeIni(R"("{\"studentName\": \"Li\"}", "x")"); },
-         R"("{\"studentName\": \"Li\"}", "x")", false},
-        {"bad JSON in the INI before import", [&] { writeIni(R"(not json)"); }, "not json", false},
+         R"("{\"studentName\": \"Li\"}", "x")", false, false},
+        {"bad JSON in the INI before import", [&] { writeIni(R"(not json)"); }, "not json", false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -402,6 +407,14 @@ TEST_F(StoreFolderTest, DamagedDataIsKeptAsideShownAndNeverOverwritten)
         for (const auto &[file, bytes] : keptContents)
             EXPECT_EQ(contents(QDir(folder()).filePath(file)), bytes) << file.toStdString();
         EXPECT_EQ(contents(IniPreferencesStore::defaultFilePath()), iniBefore);
+        if (c.keepsSettings) {
+            StorageService::useStore(nullptr);
+            auto store = SqlitePreferencesStore::open(databasePath(), nullptr);
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->text(StorageService::kLanguageKey), QStringLiteral("ar"));
+            EXPECT_EQ(store->boolean(StorageService::kSoundKey), false);
+            EXPECT_EQ(store->boolean(StorageService::kBeadAnimationKey), false);
+        }
         root.reset();
     }
 }

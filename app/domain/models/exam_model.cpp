@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "domain/models/exam_record_codec.h"
 #include "domain/models/json_read.h"
 
 namespace tessaro {
@@ -58,6 +59,84 @@ AttemptRecord AttemptRecord::fromJson(const nlohmann::ordered_json &json)
     return r;
 }
 
+AttemptRecords::AttemptRecords(const AttemptRecords &other) : _packed(other._packed), _count(other._count)
+{
+    // Packed answers stay packed in the copy; only answers that were never packed are
+    // read from the other, and those do not change under a reader.
+    if (_packed.empty())
+        _records = other._records;
+    else
+        _unpacked = false;
+}
+
+AttemptRecords::AttemptRecords(AttemptRecords &&other) noexcept
+    : _packed(std::move(other._packed)), _count(other._count), _records(std::move(other._records))
+{
+    _unpacked = other._unpacked.load();
+    other._packed.clear();
+    other._records.clear();
+    other._count = 0;
+    other._unpacked = true;
+}
+
+AttemptRecords &AttemptRecords::operator=(const AttemptRecords &other)
+{
+    if (this != &other) *this = AttemptRecords(other);
+    return *this;
+}
+
+AttemptRecords &AttemptRecords::operator=(AttemptRecords &&other) noexcept
+{
+    if (this == &other) return *this;
+    _packed = std::move(other._packed);
+    _count = other._count;
+    _records = std::move(other._records);
+    _unpacked = other._unpacked.load();
+    other._packed.clear();
+    other._records.clear();
+    other._count = 0;
+    other._unpacked = true;
+    return *this;
+}
+
+AttemptRecords AttemptRecords::fromPacked(std::string packed, std::size_t count)
+{
+    AttemptRecords records;
+    records._packed = std::move(packed);
+    records._count = count;
+    records._unpacked = records._packed.empty();
+    return records;
+}
+
+const std::vector<AttemptRecord> &AttemptRecords::records() const
+{
+    if (!_unpacked.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(_unpacking);
+        if (!_unpacked.load(std::memory_order_relaxed)) {
+            _records = exam_record_codec::unpackAttempts(_packed);
+            _unpacked.store(true, std::memory_order_release);
+        }
+    }
+    return _records;
+}
+
+std::vector<AttemptRecord> &AttemptRecords::_own()
+{
+    (void)records();
+    _packed.clear();
+    _packed.shrink_to_fit();
+    _count = 0;
+    return _records;
+}
+
+bool AttemptRecords::operator==(const AttemptRecords &other) const
+{
+    if (size() != other.size()) return false;
+    // The same bytes hold the same answers.
+    if (!_packed.empty() && _packed == other._packed) return true;
+    return records() == other.records();
+}
+
 nlohmann::ordered_json ExamResult::toJson() const
 {
     nlohmann::ordered_json j;
@@ -98,8 +177,10 @@ ExamResult ExamResult::fromJson(const nlohmann::ordered_json &json)
     r.passed = boolean(required(json, "passed"), "passed");
     const auto &details = required(json, "details");
     if (!details.is_array()) fail("details", "must be an array");
-    r.details.reserve(details.size());
-    for (const auto &d : details) r.details.push_back(AttemptRecord::fromJson(d));
+    std::vector<AttemptRecord> attempts;
+    attempts.reserve(details.size());
+    for (const auto &d : details) attempts.push_back(AttemptRecord::fromJson(d));
+    r.details = std::move(attempts);
     r.completedAt = date(required(json, "completedAt"), "completedAt");
     return r;
 }

@@ -165,6 +165,13 @@ std::optional<LocalDateTime> LocalDateTime::parseIso(std::string_view text)
     return local;
 }
 
+bool LocalDateTime::isStorable() const
+{
+    return year >= 0 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) &&
+           hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 &&
+           microsecond >= 0 && microsecond <= 999999;
+}
+
 std::chrono::system_clock::time_point LocalDateTime::toTimePoint() const
 {
     std::tm tm{};

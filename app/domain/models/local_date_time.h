@@ -30,6 +30,10 @@ struct LocalDateTime {
     // zone designator ("Z", "+02:00", "-0500", "+01") gives the local time of that instant.
     [[nodiscard]] static std::optional<LocalDateTime> parseIso(std::string_view text);
 
+    // Whether the stored form holds this date as it is: a year from 0 to 9999, a day of
+    // its month, a time of day and a microsecond below a second.
+    [[nodiscard]] bool isStorable() const;
+
     [[nodiscard]] std::chrono::system_clock::time_point toTimePoint() const;
     [[nodiscard]] static LocalDateTime fromTimePoint(std::chrono::system_clock::time_point tp);
     [[nodiscard]] std::int64_t millisecondsSinceEpoch() const;
