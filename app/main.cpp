@@ -101,7 +101,8 @@ void TessaroLumoraApp::showStorageDamage(const std::vector<StorageService::Damag
         dialog->setIcon(QStringLiteral("⚠"), MessageBar::error);
         // Both languages: the adult may not have chosen one yet.
         dialog->setMessage(StorageService::damageMessage(d, arabic) + QStringLiteral("\n\n") +
-                           StorageService::damageMessage(d, !arabic));
+                           StorageService::damageMessage(d, !arabic) + QStringLiteral("\n\n") +
+                           StorageService::damageDetails(d, arabic));
         dialog->addAction(QStringLiteral("ok"), arabic ? QStringLiteral("حسنًا") : QStringLiteral("OK"),
                           ButtonStyle::filled);
         dialog->open();

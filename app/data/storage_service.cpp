@@ -390,6 +390,21 @@ void changeSwitch(std::optional<bool> Storage::*remembered, const QString &key, 
     writeSetting([key, value](PreferencesStore &store) { return store.setBoolean(key, value); });
 }
 
+// The reasons the store gives most often, in Arabic. Any other stays as the store words
+// it, set apart so that it reads left to right inside Arabic text.
+QString reasonInArabic(const QString &reason)
+{
+    static const std::pair<const char *, const char *> kReasons[] = {
+        {"the disk is full", "القرص ممتلئ"},
+        {"the database file is read-only", "ملف قاعدة البيانات للقراءة فقط"},
+        {"the database file is damaged", "ملف قاعدة البيانات تالف"},
+        {"the database file cannot be written", "تتعذّر الكتابة في ملف قاعدة البيانات"},
+    };
+    for (const auto &[english, arabic] : kReasons)
+        if (reason == QLatin1String(english)) return QString::fromUtf8(arabic);
+    return QChar(0x2066) + reason + QChar(0x2069);
+}
+
 QString inBothDirections(const QStringList &paths)
 {
     QStringList isolated;
@@ -592,16 +607,7 @@ QString StorageService::saveFailureMessage(const QString &reason)
 {
     if (!AppLocale::isArabic())
         return QStringLiteral("Progress could not be saved: %1. It will be saved again with the next change.").arg(reason);
-    static const std::pair<const char *, const char *> kReasons[] = {
-        {"the disk is full", "القرص ممتلئ"},
-        {"the database file is read-only", "ملف قاعدة البيانات للقراءة فقط"},
-        {"the database file is damaged", "ملف قاعدة البيانات تالف"},
-        {"the database file cannot be written", "تتعذّر الكتابة في ملف قاعدة البيانات"},
-    };
-    QString shown = reason;
-    for (const auto &[english, arabic] : kReasons)
-        if (reason == QLatin1String(english)) shown = QString::fromUtf8(arabic);
-    return QStringLiteral("تعذّر حفظ التقدّم: %1. سيُحفظ مرة أخرى مع التغيير التالي.").arg(shown);
+    return QStringLiteral("تعذّر حفظ التقدّم: %1. سيُحفظ مرة أخرى مع التغيير التالي.").arg(reasonInArabic(reason));
 }
 
 QString StorageService::damageTitle(bool arabic)
@@ -613,13 +619,19 @@ QString StorageService::damageMessage(const Damage &damage, bool arabic)
 {
     if (!arabic)
         return QStringLiteral(
-                   "The saved progress is damaged (%1) and could not be loaded. Nothing was overwritten: "
-                   "it was kept here:\n%2\nThe learner starts again from the first-run setup.")
-            .arg(damage.reason, damage.kept.join(QLatin1Char('\n')));
+                   "The saved progress could not be read, so it was not loaded. Nothing was overwritten: a copy "
+                   "was kept here:\n%1\nThe learner starts again from the first-run setup.")
+            .arg(damage.kept.join(QLatin1Char('\n')));
     return QStringLiteral(
-               "التقدّم المحفوظ تالف (%1) وتعذّر تحميله. لم يُكتب فوق أي شيء: حُفظت نسخة منه هنا:\n%2\n"
+               "تعذّرت قراءة التقدّم المحفوظ، لذلك لم يُحمَّل. لم يُكتب فوق أي شيء: حُفظت نسخة منه هنا:\n%1\n"
                "يبدأ المتعلّم من جديد من الإعداد الأول.")
-        .arg(QChar(0x2066) + damage.reason + QChar(0x2069), inBothDirections(damage.kept));
+        .arg(inBothDirections(damage.kept));
+}
+
+QString StorageService::damageDetails(const Damage &damage, bool arabic)
+{
+    return arabic ? QStringLiteral("التفاصيل: ") + reasonInArabic(damage.reason)
+                  : QStringLiteral("Details: ") + damage.reason;
 }
 
 bool StorageService::getBeadAnimationEnabled()

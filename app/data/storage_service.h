@@ -79,6 +79,8 @@ public:
     // What the damage dialog says, in English and in Arabic.
     [[nodiscard]] static QString damageTitle(bool arabic);
     [[nodiscard]] static QString damageMessage(const Damage &damage, bool arabic);
+    // "Details: <reason>", the reason as the store gave it.
+    [[nodiscard]] static QString damageDetails(const Damage &damage, bool arabic);
 
     // Tests and the gallery use their own store; pass null to close. Pending writes land
     // in the old store first; the new store is used from the writer thread.

@@ -136,38 +136,35 @@ QWidget *SettingsScreen::_buildLanguageCard()
     return card;
 }
 
-QWidget *SettingsScreen::_buildSoundCard()
+QWidget *SettingsScreen::_buildSwitchCard(const QString &name, const QString &glyph, const QString &titleKey,
+                                          const QString &explanation, bool checked,
+                                          void (SettingsScreen::*onToggled)(bool))
 {
     auto *card = new Card;
-    card->setObjectName(QStringLiteral("sound_card"));
+    card->setObjectName(name + QStringLiteral("_card"));
     auto *toggle = new ToggleSwitch;
-    toggle->setObjectName(QStringLiteral("sound_switch"));
-    toggle->setChecked(_soundEnabled);
-    toggle->setAccessibleName(AppLocale::tr(QStringLiteral("sound_effects")));
-    connect(toggle, &ToggleSwitch::toggled, this, &SettingsScreen::_onSoundToggled);
-    card->body()->addLayout(iconTitleRow(new GlyphIcon(QStringLiteral("🔊"), AppTheme::primary, 24),
-                                         AppLocale::tr(QStringLiteral("sound_effects")),
-                                         pick("Bead clicks and celebratory auditory cues",
-                                              "أصوات نقر الخرزات والتنبيهات التشجيعية"),
-                                         toggle));
+    toggle->setObjectName(name + QStringLiteral("_switch"));
+    toggle->setChecked(checked);
+    toggle->setAccessibleName(AppLocale::tr(titleKey));
+    connect(toggle, &ToggleSwitch::toggled, this, onToggled);
+    card->body()->addLayout(iconTitleRow(new GlyphIcon(glyph, AppTheme::primary, 24), AppLocale::tr(titleKey),
+                                         explanation, toggle));
     return card;
+}
+
+QWidget *SettingsScreen::_buildSoundCard()
+{
+    return _buildSwitchCard(QStringLiteral("sound"), QStringLiteral("🔊"), QStringLiteral("sound_effects"),
+                            pick("Bead clicks and celebratory auditory cues", "أصوات نقر الخرزات والتنبيهات التشجيعية"),
+                            _soundEnabled, &SettingsScreen::_onSoundToggled);
 }
 
 QWidget *SettingsScreen::_buildBeadAnimationCard()
 {
-    auto *card = new Card;
-    card->setObjectName(QStringLiteral("bead_animation_card"));
-    auto *toggle = new ToggleSwitch;
-    toggle->setObjectName(QStringLiteral("bead_animation_switch"));
-    toggle->setChecked(_slideBeads);
-    toggle->setAccessibleName(AppLocale::tr(QStringLiteral("bead_animation")));
-    connect(toggle, &ToggleSwitch::toggled, this, &SettingsScreen::_onBeadAnimationToggled);
-    card->body()->addLayout(iconTitleRow(new GlyphIcon(QStringLiteral("🧮"), AppTheme::primary, 24),
-                                         AppLocale::tr(QStringLiteral("bead_animation")),
-                                         pick("Beads slide to the beam instead of jumping there",
-                                              "تنزلق الخرزات نحو العارضة بدل أن تقفز إليها"),
-                                         toggle));
-    return card;
+    return _buildSwitchCard(QStringLiteral("bead_animation"), QStringLiteral("🧮"), QStringLiteral("bead_animation"),
+                            pick("Beads slide to the beam instead of jumping there",
+                                 "تنزلق الخرزات نحو العارضة بدل أن تقفز إليها"),
+                            _slideBeads, &SettingsScreen::_onBeadAnimationToggled);
 }
 
 QWidget *SettingsScreen::_buildOfflineNote()

@@ -39,6 +39,11 @@ private:
     [[nodiscard]] QWidget *_buildHeader();
     [[nodiscard]] QWidget *_buildNameCard();
     [[nodiscard]] QWidget *_buildLanguageCard();
+    // A card with an icon, a title, a line of explanation and a switch, named
+    // <name>_card and <name>_switch.
+    [[nodiscard]] QWidget *_buildSwitchCard(const QString &name, const QString &glyph, const QString &titleKey,
+                                            const QString &explanation, bool checked,
+                                            void (SettingsScreen::*onToggled)(bool));
     [[nodiscard]] QWidget *_buildSoundCard();
     [[nodiscard]] QWidget *_buildBeadAnimationCard();
     [[nodiscard]] QWidget *_buildOfflineNote();
