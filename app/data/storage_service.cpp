@@ -405,6 +405,16 @@ QString reasonInArabic(const QString &reason)
     return QChar(0x2066) + reason + QChar(0x2069);
 }
 
+// The dialog shows both languages, one of them against its direction: each line keeps
+// its own language's direction, so its words and stops stay in order.
+QString eachLineIsolated(const QString &text, bool arabic)
+{
+    const QChar open(arabic ? 0x2067 : 0x2066);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) line = open + line + QChar(0x2069);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString inBothDirections(const QStringList &paths)
 {
     QStringList isolated;
@@ -618,14 +628,14 @@ QString StorageService::damageTitle(bool arabic)
 QString StorageService::damageMessage(const Damage &damage, bool arabic)
 {
     if (!arabic)
-        return QStringLiteral(
+        return eachLineIsolated(QStringLiteral(
                    "The saved progress could not be read, so it was not loaded. Nothing was overwritten: a copy "
                    "was kept here:\n%1\nThe learner starts again from the first-run setup.")
-            .arg(damage.kept.join(QLatin1Char('\n')));
-    return QStringLiteral(
+            .arg(damage.kept.join(QLatin1Char('\n'))), false);
+    return eachLineIsolated(QStringLiteral(
                "تعذّرت قراءة التقدّم المحفوظ، لذلك لم يُحمَّل. لم يُكتب فوق أي شيء: حُفظت نسخة منه هنا:\n%1\n"
                "يبدأ المتعلّم من جديد من الإعداد الأول.")
-        .arg(inBothDirections(damage.kept));
+        .arg(inBothDirections(damage.kept)), true);
 }
 
 QString StorageService::damageDetails(const Damage &damage, bool arabic)
