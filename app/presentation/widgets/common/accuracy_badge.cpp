@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "presentation/frame/glyph_icon.h"
 
 namespace tessaro {
@@ -21,11 +22,11 @@ struct BandLook {
 BandLook lookOf(AccuracyBadge::Band band)
 {
     switch (band) {
-    case AccuracyBadge::Band::green: return {QColor(0x2E, 0x7D, 0x32), "✔"};
-    case AccuracyBadge::Band::amber: return {QColor(0xD9, 0x77, 0x06), "◔"};
-    case AccuracyBadge::Band::red: return {QColor(0xDC, 0x26, 0x26), "⚠"};
+    case AccuracyBadge::Band::green: return {AppTheme::primary, "✔"};
+    case AccuracyBadge::Band::amber: return {AppTheme::amberDeep, "◔"};
+    case AccuracyBadge::Band::red: return {AppTheme::danger, "⚠"};
     }
-    return {QColor(0x2E, 0x7D, 0x32), "✔"};
+    return {AppTheme::primary, "✔"};
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ void AccuracyBadge::_showBand()
     _layout->insertWidget(0, _icon, 0, Qt::AlignVCenter);
     _label->setStyleSheet(
         QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 700; background: transparent; }")
-            .arg(look.color.darker(115).name())
+            .arg(AppTheme::css(AppTheme::readableOn(look.color, AppTheme::blend(look.color, 0.16, AppTheme::surface))))
             .arg(_compact ? 12 : 15));
 }
 

@@ -160,7 +160,7 @@ AbacusAnatomyIllustration::AbacusAnatomyIllustration(QWidget *parent) : QWidget(
         box->body()->addWidget(makeText(pick(badge.titleEn, badge.titleAr), 13, QFont::Bold,
                                                AppTheme::readableOn(badge.color, AppTheme::blend(badge.color, 0.08, AppTheme::surface)),
                                                false, box));
-        box->body()->addWidget(makeText(pick(badge.noteEn, badge.noteAr), 11, QFont::Normal, kGrey, false, box));
+        box->body()->addWidget(makeText(pick(badge.noteEn, badge.noteAr), 11, QFont::Normal, AppTheme::slate, false, box));
         flow->addWidget(box);
     }
     card->body()->addWidget(badges);
