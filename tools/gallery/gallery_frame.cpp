@@ -23,11 +23,11 @@
 namespace tessaro::gallery {
 namespace {
 
-QLabel *text(const QString &s, const char *style = "")
+QLabel *text(const QString &s, const QString &style = QString())
 {
     auto *label = new QLabel(s);
     label->setWordWrap(true);
-    label->setStyleSheet(QString::fromLatin1(style));
+    label->setStyleSheet(style);
     return label;
 }
 
@@ -92,9 +92,10 @@ QWidget *makePieces(Context &)
     layout->addWidget(note);
 
     auto *warning = new Card;
-    warning->setColors(QColor(0xFE, 0xF2, 0xF2), AppTheme::error);
+    warning->setColors(AppTheme::dangerPale, AppTheme::error);
     warning->body()->addWidget(text(pick("A red-bordered warning box", "صندوق تحذير بإطار أحمر"),
-                                    "color: #DC2626; font-weight: 700;"));
+                                    QStringLiteral("color: %1; font-weight: 700;")
+                                        .arg(AppTheme::css(AppTheme::readableOn(AppTheme::error, AppTheme::dangerPale)))));
     layout->addWidget(warning);
     return page;
 }

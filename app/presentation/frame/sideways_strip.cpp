@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tessaro {
@@ -26,6 +27,24 @@ void SidewaysStrip::setBarShown(bool shown)
 {
     // The bar keeps its range either way; only its height goes.
     horizontalScrollBar()->setStyleSheet(shown ? QString() : QStringLiteral("QScrollBar:horizontal { height: 0px; }"));
+}
+
+void SidewaysStrip::showWhole(QWidget *child)
+{
+    if (!widget() || !widget()->isAncestorOf(child)) return;
+    QScrollBar *bar = horizontalScrollBar();
+    const bool rtl = isRightToLeft();
+    const int shown = viewport()->width();
+    const int left = child->mapTo(widget(), QPoint(0, 0)).x() - 16;
+    const int right = left + child->width() + 32;
+    const int shownFrom = rtl ? bar->maximum() - bar->value() : bar->value();
+    int from = shownFrom;
+    if (left < shownFrom)
+        from = left;
+    else if (right > shownFrom + shown)
+        from = right - shown;
+    from = std::clamp(from, 0, bar->maximum());
+    bar->setValue(rtl ? bar->maximum() - from : from);
 }
 
 void SidewaysStrip::childEvent(QChildEvent *event)

@@ -18,6 +18,10 @@ public:
 
     // Without a bar the strip is scrolled only by wheel and drag (a strip too low for one).
     void setBarShown(bool shown);
+    // Scrolls just far enough to show `child` whole, with a little room around it. (Done
+    // here because QScrollArea::ensureWidgetVisible misplaces it in a right-to-left row,
+    // where the scroll value counts from the right-hand end.)
+    void showWhole(QWidget *child);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

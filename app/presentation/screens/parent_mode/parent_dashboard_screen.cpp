@@ -153,25 +153,6 @@ QHBoxLayout *iconHeading(const QString &glyph, const QColor &iconColor, QLabel *
     return row;
 }
 
-// Scrolls the sideways row of level chips just far enough to show `chip` whole. Done by
-// hand because QScrollArea::ensureWidgetVisible misplaces it in a right-to-left row, where
-// the scroll value counts from the right-hand end.
-void scrollChipIntoView(QScrollArea *scroll, QWidget *chip)
-{
-    QScrollBar *bar = scroll->horizontalScrollBar();
-    const bool rtl = scroll->isRightToLeft();
-    const int viewport = scroll->viewport()->width();
-    const int left = chip->mapTo(scroll->widget(), QPoint(0, 0)).x() - 16;
-    const int right = left + chip->width() + 32;
-    const int shownFrom = rtl ? bar->maximum() - bar->value() : bar->value();
-    int from = shownFrom;
-    if (left < shownFrom)
-        from = left;
-    else if (right > shownFrom + viewport)
-        from = right - viewport;
-    from = std::clamp(from, 0, bar->maximum());
-    bar->setValue(rtl ? bar->maximum() - from : from);
-}
 
 }  // namespace
 
@@ -224,7 +205,7 @@ void ParentDashboardScreen::showEvent(QShowEvent *event)
     const int number = _levels[static_cast<std::size_t>(_selectedLevelIndex)]->levelNumber;
     QTimer::singleShot(0, _levelScroll, [scroll = _levelScroll, number] {
         if (auto *chip = scroll->findChild<QWidget *>(QStringLiteral("level_chip_%1").arg(number)))
-            scrollChipIntoView(scroll, chip);
+            scroll->showWhole(chip);
     });
 }
 

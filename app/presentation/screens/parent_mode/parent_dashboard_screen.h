@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class SidewaysStrip;
+
 struct UserProfile;
 class BottomSheet;
 class SorobanWidget;
@@ -80,7 +82,7 @@ private:
     AbacusState _freeAbacusState;
 
     PageScaffold _page;
-    QScrollArea *_levelScroll = nullptr;
+    SidewaysStrip *_levelScroll = nullptr;
     int _levelScrollValue = -1;
 
     QPointer<BottomSheet> _freeAbacusSheet;

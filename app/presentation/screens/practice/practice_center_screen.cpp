@@ -168,25 +168,6 @@ QWidget *tally(const QString &glyph, const QColor &color, int count, const char 
     return box;
 }
 
-// Scrolls a horizontal row just far enough to show `child` whole. Done by hand because
-// QScrollArea::ensureWidgetVisible misplaces it in a right-to-left row, where the scroll
-// value counts from the right-hand end.
-void scrollIntoView(QScrollArea *scroll, QWidget *child)
-{
-    QScrollBar *bar = scroll->horizontalScrollBar();
-    const bool rtl = scroll->isRightToLeft();
-    const int viewport = scroll->viewport()->width();
-    const int left = child->mapTo(scroll->widget(), QPoint(0, 0)).x() - 16;
-    const int right = left + child->width() + 32;
-    const int shownFrom = rtl ? bar->maximum() - bar->value() : bar->value();
-    int from = shownFrom;
-    if (left < shownFrom)
-        from = left;
-    else if (right > shownFrom + viewport)
-        from = right - viewport;
-    from = std::clamp(from, 0, bar->maximum());
-    bar->setValue(rtl ? bar->maximum() - from : from);
-}
 
 }  // namespace
 
@@ -298,7 +279,7 @@ void PracticeCenterScreen::showEvent(QShowEvent *event)
     if (_levelScrollValue < 0 && _levelScroll)
         QTimer::singleShot(0, _levelScroll, [scroll = _levelScroll, level = _selectedLevel] {
             if (auto *chip = scroll->findChild<QWidget *>(QStringLiteral("level_chip_%1").arg(level)))
-                scrollIntoView(scroll, chip);
+                scroll->showWhole(chip);
         });
 }
 

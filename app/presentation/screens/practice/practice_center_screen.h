@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class SidewaysStrip;
+
 struct UserProfile;
 class Chip;
 class SorobanWidget;
@@ -157,7 +159,7 @@ private:
     View _shownView = View::hub;
     int _levelScrollValue = -1;
     // Parts of the current page that per-tick and per-tap changes update in place.
-    QPointer<QScrollArea> _levelScroll;
+    QPointer<SidewaysStrip> _levelScroll;
     QPointer<QButtonGroup> _modeGroup;
     QPointer<Chip> _countdownChip;
     // Shown after "check" found neither a typed number nor beads moved.

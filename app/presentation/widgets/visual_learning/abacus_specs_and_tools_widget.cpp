@@ -102,7 +102,7 @@ QWidget *makeFeatureCard(const AbacusFeature &feature, QWidget *parent)
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new RoundIcon(QString::fromUtf8(feature.glyph), feature.color, 24, card));
-    head->addWidget(makeText(pick(feature.labelEn, feature.labelAr), 13, QFont::Bold, feature.color, false, card), 1);
+    head->addWidget(makeText(pick(feature.labelEn, feature.labelAr), 13, QFont::Bold, feature.color, true, card), 1);
     card->body()->addLayout(head);
     card->body()->addWidget(makeText(pick(feature.valueEn, feature.valueAr), 15, QFont::Bold, kInk, true, card));
     card->body()->addWidget(makeText(pick(feature.noteEn, feature.noteAr), 11, QFont::Normal, kGrey, true, card));
