@@ -19,6 +19,7 @@
 #include "core/theme/app_theme.h"
 #include "data/storage_service.h"
 #include "domain/models/user_profile.h"
+#include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -267,19 +268,20 @@ QWidget *ActivitiesHubScreen::_buildGameArena()
         column->addWidget(_buildBuildArena());
     } else {
         column->addWidget(_buildPatternArena());
+        column->addWidget(_buildFeedbackLine());
     }
-    if (!_gameFeedbackKey.isEmpty())
-        column->addWidget(
-            makeFeedbackLabel(AppLocale::tr(_gameFeedbackKey), _gameFeedbackKey == QStringLiteral("correct_celebration")));
     return arena;
+}
+
+QLabel *ActivitiesHubScreen::_buildFeedbackLine() const
+{
+    return makeFeedbackLabel(_gameFeedbackKey.isEmpty() ? QString() : AppLocale::tr(_gameFeedbackKey),
+                             _gameFeedbackKey == QStringLiteral("correct_celebration"));
 }
 
 QWidget *ActivitiesHubScreen::_buildBuildArena()
 {
-    auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto *panes = new AnswerPanes;
 
     auto *card = new Card;
     card->setObjectName(QStringLiteral("build_card"));
@@ -300,13 +302,14 @@ QWidget *ActivitiesHubScreen::_buildBuildArena()
     check->setEnabled(!isNextRoundPending());
     connect(check, &QPushButton::clicked, this, [this] { _checkGameAnswer(_gameAbacus.totalValue()); });
     card->body()->addWidget(check);
-    column->addWidget(card);
+    panes->addToQuestion(card);
+    panes->addToQuestion(_buildFeedbackLine());
 
     const AbacusCardParts parts = makeAbacusCard(_soroban, this, [this] { _resetAbacus(); });
     _valueLabel = parts.valueLabel;
     _updateValueLine();
-    column->addWidget(parts.card);
-    return holder;
+    panes->addToSoroban(parts.card);
+    return panes;
 }
 
 QWidget *ActivitiesHubScreen::_buildPatternArena()
@@ -379,6 +382,7 @@ void ActivitiesHubScreen::_startMiniGame(const QString &title)
     _prepareNextGameRound();
     _gameTimer->stop();
     _gameTimer->start();
+    _page.startAtTop();
     rebuild();
 }
 
@@ -437,6 +441,8 @@ void ActivitiesHubScreen::_onNextRoundDue()
     _nextRoundTimer->stop();
     if (!_isInGame) return;
     _prepareNextGameRound();
+    // The new puzzle is read from its top.
+    _page.startAtTop();
     rebuild();
 }
 

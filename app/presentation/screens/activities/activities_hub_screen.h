@@ -134,6 +134,8 @@ private:
     [[nodiscard]] QWidget *_buildGameArena();
     [[nodiscard]] QWidget *_buildBuildArena();
     [[nodiscard]] QWidget *_buildPatternArena();
+    // The line that judges the last answer; its room is kept while there is none.
+    [[nodiscard]] QLabel *_buildFeedbackLine() const;
 
     void _selectCategory(ActivityCategory category);
     void _startMiniGame(const QString &title);

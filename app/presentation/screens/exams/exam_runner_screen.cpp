@@ -19,6 +19,7 @@
 #include "domain/models/user_profile.h"
 #include "engines/difficulty_engine.h"
 #include "engines/question_generator.h"
+#include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -91,6 +92,13 @@ ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, Us
 
 ExamRunnerScreen::~ExamRunnerScreen() { _examTimer.stop(); }
 
+void ExamRunnerScreen::replaceQuestionsForTesting(std::vector<QuestionModel> questions)
+{
+    _questions = std::move(questions);
+    _currentIndex = 0;
+    rebuild();
+}
+
 void ExamRunnerScreen::aboutToClose()
 {
     // Leaving while the exam runs abandons it: nothing is recorded.
@@ -108,7 +116,10 @@ void ExamRunnerScreen::rebuild()
         _valueLabel = nullptr;
         _emptyAnswerHint = nullptr;
         page.setTitleBar(_buildTitleBar());
-        page.add(_isFinished && _result ? _buildResultReport() : _buildExamPage());
+        const bool report = _isFinished && _result;
+        // The question beside the soroban needs the wider column; the report keeps to the usual.
+        page.setMaxWidth(report ? PageWidth::standard : PageWidth::wide);
+        page.add(report ? _buildResultReport() : _buildExamPage());
     });
 }
 
@@ -134,9 +145,10 @@ QWidget *ExamRunnerScreen::_buildExamPage()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
     layout->addWidget(_buildStatusRow());
-    if (!_questions.empty()) layout->addWidget(_buildQuestionCard());
-    if (_config.allowsAbacus) layout->addWidget(_buildAbacusCard());
-    else layout->addWidget(_buildAnswerCard());
+    auto *panes = new AnswerPanes;
+    if (!_questions.empty()) panes->addToQuestion(_buildQuestionCard());
+    panes->addToSoroban(_config.allowsAbacus ? _buildAbacusCard() : _buildAnswerCard());
+    layout->addWidget(panes);
     layout->addStretch(1);
     _showQuestion();
     return column;
@@ -332,6 +344,8 @@ void ExamRunnerScreen::_submitAnswer()
         _soroban->update();
         _onAbacusChanged();
         _showQuestion();
+        // The new question is read from its first row.
+        _page.scrollArea()->verticalScrollBar()->setValue(0);
     } else {
         _finishExam();
     }

@@ -53,6 +53,9 @@ public:
     [[nodiscard]] bool isFinished() const { return _isFinished; }
     [[nodiscard]] bool isClockRunning() const { return _examTimer.isActive(); }
 
+    // Puts scripted questions in place of the generated batch, for tests.
+    void replaceQuestionsForTesting(std::vector<QuestionModel> questions);
+
 protected:
     // Escape leaves the report at once; during the exam it first asks, since leaving
     // abandons the attempt.

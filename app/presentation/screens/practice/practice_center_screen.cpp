@@ -21,6 +21,7 @@
 #include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
+#include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -428,49 +429,37 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
     }
     const bool judged = _lastAnswerCorrect.has_value();
 
-    // The question with its feedback, then the soroban: one above the other, or side by
-    // side when the page is wide enough, so that a laptop screen shows the whole question.
-    auto *questionTile = new QWidget;
-    questionTile->setObjectName(QStringLiteral("question_tile"));
-    auto *questionColumn = new QVBoxLayout(questionTile);
-    questionColumn->setContentsMargins(0, 0, 0, 0);
-    questionColumn->setSpacing(14);
-    questionColumn->addWidget(_buildQuestionCard(*question));
+    // The question with its feedback beside the soroban with the answer row under it (one
+    // above the other on narrow pages), so that a laptop screen shows the whole question,
+    // the beads and the button at once.
+    auto *panes = new AnswerPanes;
+    panes->addToQuestion(_buildQuestionCard(*question));
+    QString feedbackText;
+    const bool correct = judged && *_lastAnswerCorrect;
     if (judged) {
-        const bool correct = *_lastAnswerCorrect;
-        const QString text = correct ? pick("Correct! Great job 🌟", "إجابة صحيحة! أحسنت 🌟")
-                             : _wasRevealedBeforeJudging
-                                 ? AppLocale::tr(QStringLiteral("answer_was_shown"))
-                                 : pick("Incorrect! Review steps below 🔍", "إجابة خاطئة! راجع الخطوات أدناه 🔍");
-        auto *feedback = makeLabel(text, TextRole::headline, correct ? AppTheme::primary : AppTheme::danger);
-        feedback->setObjectName(QStringLiteral("feedback_label"));
-        feedback->setAlignment(Qt::AlignCenter);
-        feedback->setWordWrap(true);
-        questionColumn->addWidget(feedback);
+        feedbackText = correct ? pick("Correct! Great job 🌟", "إجابة صحيحة! أحسنت 🌟")
+                       : _wasRevealedBeforeJudging
+                           ? AppLocale::tr(QStringLiteral("answer_was_shown"))
+                           : pick("Incorrect! Review steps below 🔍", "إجابة خاطئة! راجع الخطوات أدناه 🔍");
     }
-    questionColumn->addStretch(1);
+    auto *feedback = makeLabel(feedbackText, TextRole::headline, correct ? AppTheme::primary : AppTheme::danger);
+    feedback->setObjectName(QStringLiteral("feedback_label"));
+    feedback->setAlignment(Qt::AlignCenter);
+    feedback->setWordWrap(true);
+    // Room for the longest line, so the soroban under it on a narrow page never moves.
+    reserveLines(feedback, 2);
+    panes->addToQuestion(feedback);
 
-    auto *sorobanTile = new QWidget;
-    sorobanTile->setObjectName(QStringLiteral("soroban_tile"));
-    auto *sorobanRow = new QHBoxLayout(sorobanTile);
-    sorobanRow->setContentsMargins(0, 0, 0, 0);
     _soroban->setInteractive(!judged);
     _soroban->setMaximumWidth(kMaxSorobanWidth);
-    sorobanRow->addStretch(1);
-    // Top-aligned so that a tall question beside it never stretches the frame.
-    sorobanRow->addWidget(_soroban, 1000, Qt::AlignTop);
-    sorobanRow->addStretch(1);
     _soroban->show();
-
-    auto *grid = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{750, 2}}, 1));
-    grid->setObjectName(QStringLiteral("question_grid"));
-    grid->setSpacing(14, 14);
-    grid->addWidget(questionTile);
-    grid->addWidget(sorobanTile);
-    column->addWidget(grid);
+    panes->addToSoroban(_soroban, Qt::AlignHCenter);
 
     if (!judged) {
-        auto *row = new QHBoxLayout;
+        auto *answer = new QWidget;
+        answer->setObjectName(QStringLiteral("answer_row"));
+        auto *row = new QHBoxLayout(answer);
+        row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(10);
         _answerController->setPlaceholderText(pick("Enter answer...", "أدخل الإجابة هنا..."));
         _answerController->setAccessibleName(pick("Your answer", "إجابتك"));
@@ -481,16 +470,27 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
         check->setMinimumHeight(54);
         connect(check, &QPushButton::clicked, this, [this] { _checkAnswer(); });
         row->addWidget(check);
-        column->addLayout(row);
+        panes->addToSoroban(answer);
         auto *hint = makeLabel(pick("Type your answer or set it on the abacus first.",
                                     "اكتب إجابتك أو كوّنها على العداد أولاً."),
                                TextRole::caption, AppTheme::danger);
         hint->setObjectName(QStringLiteral("empty_answer_hint"));
         hint->setAlignment(Qt::AlignCenter);
         hint->hide();
-        column->addWidget(hint);
+        panes->addToSoroban(hint);
         _emptyAnswerHint = hint;
+    } else {
+        const bool last = _currentIndex >= static_cast<int>(_questions.size()) - 1;
+        QPushButton *next = makeButton(last ? pick("View Session Summary 📊", "عرض ملخص الجلسة 📊")
+                                            : pick("Next Question ⏭️", "المسألة التالية ⏭️"),
+                                       ButtonStyle::filled);
+        next->setObjectName(QStringLiteral("next_button"));
+        next->setMinimumHeight(54);
+        connect(next, &QPushButton::clicked, this, &PracticeCenterScreen::_nextQuestion);
+        // Where the check button was, so a learner's second press lands on it.
+        panes->addToSoroban(next);
     }
+    column->addWidget(panes);
 
     QPushButton *reveal =
         makeButton(_isAnswerRevealed
@@ -519,17 +519,6 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
             makeLabel(pick("Step-by-Step Solution Sequence:", "خطوات الحل التفصيلية على العداد:"), TextRole::title));
         panel->body()->addWidget(_buildSolutionSteps(*question));
         column->addWidget(panel);
-    }
-
-    if (judged) {
-        const bool last = _currentIndex >= static_cast<int>(_questions.size()) - 1;
-        QPushButton *next = makeButton(last ? pick("View Session Summary 📊", "عرض ملخص الجلسة 📊")
-                                            : pick("Next Question ⏭️", "المسألة التالية ⏭️"),
-                                       ButtonStyle::filled);
-        next->setObjectName(QStringLiteral("next_button"));
-        next->setMinimumHeight(54);
-        connect(next, &QPushButton::clicked, this, &PracticeCenterScreen::_nextQuestion);
-        column->addWidget(next);
     }
     column->addStretch(1);
     return view;
@@ -894,6 +883,8 @@ void PracticeCenterScreen::_nextQuestion()
     _practiceAbacus.reset();
     _soroban->update();
     _startQuestionTimer();
+    // The new question is read from its first row.
+    _page.startAtTop();
     _redraw(_answerController->objectName());
 }
 

@@ -21,6 +21,7 @@
 #include "domain/models/local_date_time.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
+#include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -237,6 +238,14 @@ void LessonPlayerScreen::_dealDrills()
     _questionStartMs = nowMs();
 }
 
+void LessonPlayerScreen::replaceDrillsForTesting(std::vector<QuestionModel> drills)
+{
+    _questions = std::move(drills);
+    _currentQuestionIndex = 0;
+    _practice = {};
+    _showStepContent();
+}
+
 LessonScore LessonPlayerScreen::score() const
 {
     LessonScore result;
@@ -254,10 +263,17 @@ void LessonPlayerScreen::rebuild()
         _stepChips.clear();
         page.setTitleBar(_buildTitleBar());
         page.add(_buildStepBar());
+        // The step beside the soroban, so a drill and the beads are in sight together.
+        auto *panes = new AnswerPanes;
         _contentSlot = new QVBoxLayout;
         _contentSlot->setContentsMargins(0, 0, 0, 0);
-        page.column()->addLayout(_contentSlot);
-        page.add(_buildAbacusCard());
+        panes->addToQuestion(_contentSlot);
+        panes->addToSoroban(_buildAbacusCard());
+        _judgingSlot = new QVBoxLayout;
+        _judgingSlot->setContentsMargins(0, 0, 0, 0);
+        panes->addToSoroban(_judgingSlot);
+        _judgingArea = nullptr;
+        page.add(panes);
         page.column()->addStretch(1);
         _refreshStepChips();
         _showStepContent();
@@ -456,8 +472,11 @@ void LessonPlayerScreen::_showStepContent()
 {
     if (_formation) _formationDigit = _formation->selectedDigit();
     discardLater(_stepContent);
+    discardLater(_judgingArea);
+    _judgingArea = nullptr;
     _stepContent = _buildStepContent();
     _contentSlot->addWidget(_stepContent);
+    if (_judgingArea) _judgingSlot->addWidget(_judgingArea);
 }
 
 void LessonPlayerScreen::_goToStep(int step, bool clearAbacus)
@@ -680,20 +699,27 @@ QWidget *LessonPlayerScreen::_buildPracticeCard(bool guided)
     QPushButton *next = makeButton(AppLocale::tr(QStringLiteral("next_step")), ButtonStyle::filled);
     next->setObjectName(QStringLiteral("next_question_button"));
     connect(next, &QPushButton::clicked, this, &LessonPlayerScreen::_nextQuestion);
-    _addJudgingControls(card->body(), _practice, next, &LessonPlayerScreen::_checkAnswer,
+    _addJudgingControls(_practice, next, &LessonPlayerScreen::_checkAnswer,
                         &LessonPlayerScreen::_retryDrill);
     return card;
 }
 
-void LessonPlayerScreen::_addJudgingControls(QVBoxLayout *body, const DrillJudging &judging, QAbstractButton *next,
+void LessonPlayerScreen::_addJudgingControls(const DrillJudging &judging, QAbstractButton *next,
                                              void (LessonPlayerScreen::*check)(), void (LessonPlayerScreen::*retry)())
 {
-    if (!judging.feedbackMessage.isEmpty()) {
-        auto *feedback = styledLabel(judging.feedbackMessage, judging.feedbackColor, 17, 700);
-        feedback->setObjectName(QStringLiteral("feedback_label"));
-        feedback->setAlignment(Qt::AlignCenter);
-        body->addWidget(feedback);
-    }
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("judging_area"));
+    auto *body = new QVBoxLayout(area);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(14);
+    _judgingArea = area;
+    auto *feedback = styledLabel(judging.feedbackMessage, judging.feedbackColor, 17, 700);
+    feedback->setObjectName(QStringLiteral("feedback_label"));
+    feedback->setAlignment(Qt::AlignCenter);
+    // Room for the two lines of a wrong answer even before the check, so the buttons under
+    // it never move when the message appears.
+    reserveLines(feedback, 2);
+    body->addWidget(feedback);
     if (!judging.isAnswered) {
         delete next;
         QPushButton *button = makeButton(AppLocale::tr(QStringLiteral("check_answer")), ButtonStyle::filled);
@@ -783,6 +809,8 @@ void LessonPlayerScreen::_nextQuestion()
         _practice = {};
         _questionStartMs = nowMs();
         _showStepContent();
+        // The new drill is read from its first row.
+        _page.scrollArea()->verticalScrollBar()->setValue(0);
         return;
     }
     _goToStep(kQuickCheckStep, true);
@@ -819,7 +847,7 @@ QWidget *LessonPlayerScreen::_buildQuickCheckStep()
     auto *problem = new VerticalMathProblemWidget(_quickCheckQuestions.front().numbers, _isYoungLearner() ? 38 : 32);
     problem->setObjectName(QStringLiteral("quick_check_problem"));
     card->body()->addWidget(problem, 0, Qt::AlignHCenter);
-    _addJudgingControls(card->body(), _quickCheck, toSummary, &LessonPlayerScreen::_checkQuickAnswer,
+    _addJudgingControls(_quickCheck, toSummary, &LessonPlayerScreen::_checkQuickAnswer,
                         &LessonPlayerScreen::_retryQuickCheck);
     return card;
 }

@@ -55,6 +55,8 @@ public:
     // The drills dealt: the practice questions, and the quick check's one question.
     [[nodiscard]] const std::vector<QuestionModel> &practiceQuestions() const { return _questions; }
     [[nodiscard]] const std::vector<QuestionModel> &quickCheckQuestions() const { return _quickCheckQuestions; }
+    // Puts scripted drills in place of the generated ones, for tests.
+    void replaceDrillsForTesting(std::vector<QuestionModel> drills);
 
 protected:
     // Escape leaves the lesson like the back arrow: nothing is lost that was checked.
@@ -85,8 +87,11 @@ private:
     [[nodiscard]] QWidget *_buildQuickCheckStep();
     [[nodiscard]] QWidget *_buildSummaryStep();
     [[nodiscard]] QAbstractButton *_buildNextButton(const QString &text, const char *name, int step);
-    void _addJudgingControls(QVBoxLayout *body, const DrillJudging &judging, QAbstractButton *next,
-                             void (LessonPlayerScreen::*check)(), void (LessonPlayerScreen::*retry)());
+    // The feedback line and the check (or next and try-again) buttons of a drill. They go
+    // under the soroban, where the learner's hand already is, and leave the drill's own
+    // card to the question, so that a long question still fits beside the soroban.
+    void _addJudgingControls(const DrillJudging &judging, QAbstractButton *next, void (LessonPlayerScreen::*check)(),
+                             void (LessonPlayerScreen::*retry)());
 
     void _goToStep(int step, bool clearAbacus);
     void _onStepChipTapped(int step);
@@ -152,6 +157,9 @@ private:
     QPointer<QLabel> _demonstrationInstruction;
     QVBoxLayout *_contentSlot = nullptr;
     QWidget *_stepContent = nullptr;
+    // Under the soroban: the current step's judging controls, when it has any.
+    QVBoxLayout *_judgingSlot = nullptr;
+    QPointer<QWidget> _judgingArea;
     QScrollArea *_stepBar = nullptr;
     std::vector<QAbstractButton *> _stepChips;
     QPointer<ModalDialog> _completionDialog;

@@ -18,6 +18,7 @@
 #include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
+#include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -90,10 +91,13 @@ void DailyTrainingScreen::rebuild()
     _page.rebuild([this](Page &page) {
         page.setTitleBar(_buildTitleBar());
         page.column()->setSpacing(14);
+        page.setMaxWidth(PageWidth::wide);
         page.add(_buildHeaderCard());
+        auto *panes = new AnswerPanes;
         if (_currentIndex < static_cast<int>(_questions.size()))
-            page.add(_buildQuestionCard(_questions[static_cast<std::size_t>(_currentIndex)]));
-        page.add(_buildAbacusCard());
+            panes->addToQuestion(_buildQuestionCard(_questions[static_cast<std::size_t>(_currentIndex)]));
+        panes->addToSoroban(_buildAbacusCard());
+        page.add(panes);
         page.column()->addStretch(1);
     });
 }
@@ -159,10 +163,8 @@ QWidget *DailyTrainingScreen::_buildQuestionCard(const QuestionModel &question)
     problem->setObjectName(QStringLiteral("problem"));
     card->body()->addWidget(problem, 0, Qt::AlignHCenter);
 
-    if (!_feedbackKey.isEmpty()) {
-        const bool correct = _feedbackKey == QStringLiteral("correct_celebration");
-        card->body()->addWidget(makeFeedbackLabel(AppLocale::tr(_feedbackKey), correct));
-    }
+    const bool correct = _feedbackKey == QStringLiteral("correct_celebration");
+    card->body()->addWidget(makeFeedbackLabel(_feedbackKey.isEmpty() ? QString() : AppLocale::tr(_feedbackKey), correct));
 
     QPushButton *button = makeButton(
         AppLocale::tr(_isAnswered ? QStringLiteral("next_step") : QStringLiteral("check_answer")), ButtonStyle::filled);
@@ -197,6 +199,7 @@ void DailyTrainingScreen::_initPhase(DailyPhase phase)
     _questions = _questionSource ? _questionSource(spec.questions, level, ruleTaughtByLevel(spec.rule, level))
                                  : std::vector<QuestionModel>{};
     _startPhaseTimer();
+    _page.startAtTop();
     rebuild();
 }
 
@@ -262,6 +265,8 @@ void DailyTrainingScreen::_nextQuestion()
         _abacusState.reset();
         _isAnswered = false;
         _feedbackKey.clear();
+        // The new question is read from its first row.
+        _page.startAtTop();
         rebuild();
         return;
     }

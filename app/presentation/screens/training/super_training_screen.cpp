@@ -14,6 +14,7 @@
 #include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
+#include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -78,10 +79,13 @@ void SuperTrainingScreen::rebuild()
     _page.rebuild([this](Page &page) {
         page.setTitleBar(_buildTitleBar());
         page.column()->setSpacing(14);
+        page.setMaxWidth(PageWidth::wide);
         page.add(_buildCategoryChips());
+        auto *panes = new AnswerPanes;
         if (_currentIndex < static_cast<int>(_questions.size()))
-            page.add(_buildDrillCard(_questions[static_cast<std::size_t>(_currentIndex)]));
-        page.add(_buildAbacusCard());
+            panes->addToQuestion(_buildDrillCard(_questions[static_cast<std::size_t>(_currentIndex)]));
+        panes->addToSoroban(_buildAbacusCard());
+        page.add(panes);
         page.column()->addStretch(1);
     });
 }
@@ -157,13 +161,13 @@ QWidget *SuperTrainingScreen::_buildDrillCard(const QuestionModel &drill)
     problem->setObjectName(QStringLiteral("problem"));
     card->body()->addWidget(problem, 0, Qt::AlignHCenter);
 
-    if (!_feedbackKey.isEmpty()) {
-        const bool correct = _feedbackKey == QStringLiteral("correct_celebration");
-        QString text = AppLocale::tr(_feedbackKey);
-        // The added words stay the same in both languages.
-        if (!correct) text += QStringLiteral(" (Expected: ") + formatNumber(drill.answer) + QLatin1Char(')');
-        card->body()->addWidget(makeFeedbackLabel(text, correct));
-    }
+    const bool correct = _feedbackKey == QStringLiteral("correct_celebration");
+    QString text = _feedbackKey.isEmpty() ? QString() : AppLocale::tr(_feedbackKey);
+    // The added words stay the same in both languages.
+    if (!_feedbackKey.isEmpty() && !correct)
+        text += QStringLiteral(" (Expected: ") + formatNumber(drill.answer) + QLatin1Char(')');
+    // Room for the longer, wrong-answer line with the expected number.
+    card->body()->addWidget(makeFeedbackLabel(text, correct, 2));
 
     QPushButton *button = makeButton(
         AppLocale::tr(_isAnswered ? QStringLiteral("next_step") : QStringLiteral("check_answer")), ButtonStyle::filled);
@@ -195,6 +199,7 @@ void SuperTrainingScreen::_loadQuestionsForCategory(SuperCategory category)
     _questions = _questionSource ? _questionSource(spec.drills, spec.level, spec.rule, spec.customDigits,
                                                    spec.customRows, spec.customTimeTarget)
                                  : std::vector<QuestionModel>{};
+    _page.startAtTop();
     rebuild();
 }
 
@@ -225,6 +230,8 @@ void SuperTrainingScreen::_nextQuestion()
         _abacusState.reset();
         _isAnswered = false;
         _feedbackKey.clear();
+        // The new drill is read from its first row.
+        _page.startAtTop();
         rebuild();
         return;
     }

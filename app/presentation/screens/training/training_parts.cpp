@@ -8,6 +8,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
+#include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/glyph_icon.h"
@@ -70,11 +71,12 @@ IconChip makeIconChip(const QString &glyph, const QString &text, const QColor &c
     return {pill, label};
 }
 
-QLabel *makeFeedbackLabel(const QString &text, bool positive)
+QLabel *makeFeedbackLabel(const QString &text, bool positive, int lines)
 {
     QLabel *label = makeLabel(text, TextRole::title, positive ? AppTheme::primary : trainingAmber());
     label->setObjectName(QStringLiteral("feedback_label"));
-    label->setAlignment(Qt::AlignHCenter);
+    label->setAlignment(Qt::AlignCenter);
+    reserveLines(label, lines);
     return label;
 }
 

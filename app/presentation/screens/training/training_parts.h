@@ -33,7 +33,9 @@ struct IconChip {
 [[nodiscard]] IconChip makeIconChip(const QString &glyph, const QString &text, const QColor &color);
 
 // The line under a question after it is judged: green for the celebration, amber otherwise.
-[[nodiscard]] QLabel *makeFeedbackLabel(const QString &text, bool positive);
+// It keeps room for `lines` lines while the question is still open (empty text), so the
+// answer button and the soroban stay where they are when it fills.
+[[nodiscard]] QLabel *makeFeedbackLabel(const QString &text, bool positive, int lines = 1);
 
 // "Current Value: 42" in the current language.
 [[nodiscard]] QString abacusValueLine(std::int64_t value);

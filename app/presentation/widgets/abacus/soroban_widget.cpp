@@ -36,6 +36,9 @@ SorobanWidget::SorobanWidget(AbacusState &state, bool isInteractive, ValueCallba
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setFocusPolicy(isInteractive ? Qt::StrongFocus : Qt::NoFocus);
+    // It rings the current rod itself; a second ring round the whole frame would only
+    // hide which rod the keys act on.
+    setProperty("ownFocusRing", true);
 
     _slide->setObjectName(QStringLiteral("bead_slide"));
     _slide->setDuration(kSlideMs);

@@ -348,7 +348,7 @@ TEST_F(ActivitiesHubTest, BuildTheNumberJudgesTheBeadsAgainstTheTarget)
     EXPECT_FALSE(host.find<QPushButton>("check_answer_button")->isEnabled());
     screen->_onNextRoundDue();
     EXPECT_FALSE(screen->isNextRoundPending());
-    EXPECT_EQ(host.find<QLabel>("feedback_label"), nullptr);
+    EXPECT_EQ(host.text("feedback_label"), QString()) << "no verdict, its room kept";
     EXPECT_EQ(host.soroban()->abacusState().totalValue(), 0);
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 0"));
     EXPECT_TRUE(host.find<QPushButton>("check_answer_button")->isEnabled());
@@ -563,7 +563,7 @@ TEST_F(ActivitiesHubTest, ClosingAGameReturnsToTheHubAtOnceKeepingTheStars)
     tapCard("game_card_mental_subtraction");
     EXPECT_EQ(host.text("game_clock_label"), QStringLiteral("30 s"));
     EXPECT_EQ(host.text("game_score_label"), QStringLiteral("0"));
-    EXPECT_EQ(host.find<QLabel>("feedback_label"), nullptr);
+    EXPECT_EQ(host.text("feedback_label"), QString()) << "no verdict, its room kept";
     EXPECT_TRUE(host.find<QPushButton>("answer_button_0")->isEnabled());
 }
 

@@ -388,7 +388,7 @@ TEST_F(PracticeCenterTest, ARightAnswerByEnterRewardsSavesAndRefreshesTheRoot)
     EXPECT_EQ(text(QStringLiteral("question_counter")), QStringLiteral("Question 2 / 2"));
     EXPECT_TRUE(field()->isVisible());
     EXPECT_TRUE(field()->text().isEmpty());
-    EXPECT_EQ(child(QStringLiteral("feedback_label")), nullptr);
+    EXPECT_EQ(text(QStringLiteral("feedback_label")), QString()) << "no verdict, its room kept";
 }
 
 TEST_F(PracticeCenterTest, AWrongAnswerRecordsItsMistakeTextInTheSessionAndTheProfile)
@@ -488,7 +488,7 @@ TEST_F(PracticeCenterTest, AnEmptyAnswerIsNotJudgedByTheButtonOrByEnter)
     field()->setFocus();
     QTest::keyClick(field(), Qt::Key_Return);
 
-    EXPECT_EQ(child<QLabel>(QStringLiteral("feedback_label")), nullptr) << "no verdict is shown";
+    EXPECT_EQ(text(QStringLiteral("feedback_label")), QString()) << "no verdict is shown";
     ASSERT_NE(child<QLabel>(QStringLiteral("empty_answer_hint")), nullptr);
     EXPECT_TRUE(child<QLabel>(QStringLiteral("empty_answer_hint"))->isVisible());
     EXPECT_EQ(root->profile().recordedMistakes, mistakesBefore);
@@ -605,7 +605,7 @@ TEST_F(PracticeCenterTest, SpeedCountdownTurnsRedBelowThreeAndTimesOutOneTickAft
             const QColor ink = chip->palette().color(QPalette::WindowText);
             const bool red = ink.red() > ink.green();
             EXPECT_EQ(red, c.shown.size() - i <= 3) << "red from 2s on";
-            EXPECT_EQ(child(QStringLiteral("feedback_label")), nullptr) << "not judged before time runs out";
+            EXPECT_EQ(text(QStringLiteral("feedback_label")), QString()) << "not judged before time runs out";
         }
         screen->_onQuestionTimerTick();
 

@@ -324,7 +324,7 @@ TEST_F(LessonPlayerScreenTest, CheckedAnswersAreScoredRecordedAndSavedOnce)
         EXPECT_EQ(child("check_answer_button"), nullptr);
         EXPECT_EQ(shownText(child("next_question_button")), QStringLiteral("Next Step"));
         click("next_question_button");
-        EXPECT_EQ(text("feedback_label"), QStringLiteral("<missing>"));
+        EXPECT_EQ(text("feedback_label"), QString()) << "no verdict, its room kept";
     }
     EXPECT_EQ(profile.totalStars, starsBefore + 1);
     EXPECT_DOUBLE_EQ(mastery(profile)->averageDurationSeconds, 2.5 / 3);
@@ -592,7 +592,7 @@ TEST_F(LessonPlayerScreenTest, AWrongDrillShowsTheRightAnswerAndMayBeTriedAgainU
         EXPECT_EQ(screen->score(), (LessonScore{0, 1, 11}));
         click("next_question_button");
         EXPECT_EQ(text("drill_counter").right(6), QStringLiteral("2 / 10"));
-        EXPECT_EQ(child<QLabel>("feedback_label"), nullptr);
+        EXPECT_EQ(text("feedback_label"), QString()) << "no verdict, its room kept";
         host.stack->popScreen(screen);
         settle();
     }

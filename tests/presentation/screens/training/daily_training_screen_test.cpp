@@ -306,7 +306,7 @@ TEST_F(DailyTrainingTest, JudgingAddsOneStarForARightAnswerAndSavesEitherWay)
 
         host.click("answer_button");
         EXPECT_EQ(host.soroban()->abacusState().totalValue(), 0);
-        EXPECT_EQ(host.find<QLabel>("feedback_label"), nullptr);
+        EXPECT_EQ(host.text("feedback_label"), QString()) << "no verdict, its room kept";
         EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 2/4"));
         host.stack->popScreen(screen);
         testing::ScreenHost::settle();

@@ -251,7 +251,7 @@ TEST_F(SuperTrainingTest, TappingTheChosenChipAgainDealsAFreshSetFromDrillOne)
     EXPECT_EQ(screen->category(), SuperCategory::speedBurst);
     EXPECT_TRUE(host.find<ChoiceChip>("category_chip_speed_burst")->isChecked());
     EXPECT_EQ(host.text("drill_counter"), QStringLiteral("Drill 1 / 15"));
-    EXPECT_EQ(host.find<QLabel>("feedback_label"), nullptr);
+    EXPECT_EQ(host.text("feedback_label"), QString()) << "no verdict, its room kept";
     EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("Check Answer"));
     EXPECT_EQ(host.soroban()->abacusState().totalValue(), 0);
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 0"));

@@ -10,12 +10,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include "domain/models/abacus_state.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/widgets/abacus/soroban_painter.h"
 #include "support/app_test_fixture.h"
 
@@ -320,6 +322,36 @@ TEST_F(SorobanWidgetTest, KeyboardChoosesRodsAndSetsDigits)
     // Only keys that moved beads clicked and reported.
     EXPECT_EQ(reports, (std::vector<std::int64_t>{1, 7, 8, 58, 48, 9000048, 48, 40, 43}));
     EXPECT_EQ(clicks(), 9);
+}
+
+TEST_F(SorobanWidgetTest, KeyboardFocusShowsOnlyTheRingAroundTheCurrentRod)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    AbacusState own(7, 6);
+    auto *soroban = new SorobanWidget(own, true);
+    layout->addWidget(soroban);
+    window.resize(713, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const QRectF area = sorobanDrawingArea(QRectF(soroban->rect()));
+    const QRectF rodRing = sorobanFocusRingRect(6, 7, area.size()).translated(area.topLeft());
+    // A point on the rod ring's left edge, half way down, where nothing else is blue.
+    const QPoint onRing(qRound(rodRing.left()), qRound(rodRing.center().y()));
+    const auto isBlue = [](QColor c) { return c.blue() > 180 && c.red() < 90 && c.green() < 140; };
+    before->setFocus();
+    ASSERT_FALSE(isBlue(soroban->grab().toImage().pixelColor(onRing)));
+
+    // Focus by the keyboard, as the program-wide ring wants it.
+    soroban->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(soroban, Qt::Key_Shift);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FocusRing::of(&window)->ringRect().isEmpty()) << "no second ring round the whole frame";
+    EXPECT_TRUE(isBlue(soroban->grab().toImage().pixelColor(onRing))) << "the current rod is ringed";
 }
 
 TEST_F(SorobanWidgetTest, ArrowsFollowTheScreenAlsoInArabic)
