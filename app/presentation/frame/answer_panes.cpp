@@ -32,7 +32,7 @@ void addAboveStretch(QVBoxLayout *pane, QWidget *widget, Qt::Alignment alignment
 }  // namespace
 
 AnswerPanes::AnswerPanes(QWidget *parent)
-    : ResponsiveGrid(columnsAbove({{kSideBySideAbove, 2}}, 1), parent),
+    : ResponsiveGrid([this](int width) { return _sideBySideAllowed && width > kSideBySideAbove ? 2 : 1; }, parent),
       _question(makePane("question_pane")),
       _soroban(makePane("soroban_pane"))
 {
@@ -45,6 +45,14 @@ AnswerPanes::AnswerPanes(QWidget *parent)
 void AnswerPanes::addToQuestion(QWidget *widget, Qt::Alignment alignment)
 {
     addAboveStretch(_question, widget, alignment);
+}
+
+void AnswerPanes::setSideBySideAllowed(bool allowed)
+{
+    if (allowed == _sideBySideAllowed) return;
+    _sideBySideAllowed = allowed;
+    layout()->invalidate();
+    updateGeometry();
 }
 
 void AnswerPanes::addToQuestion(QLayout *layout) { _question->insertLayout(_question->count() - 1, layout); }

@@ -25,10 +25,15 @@ public:
     void addToQuestion(QLayout *layout);
     void addToSoroban(QWidget *widget, Qt::Alignment alignment = {});
     void addToSoroban(QLayout *layout);
+    // Off puts the panes one above the other whatever the width: for content that needs
+    // the whole page more than it needs the soroban beside it.
+    void setSideBySideAllowed(bool allowed);
+
     [[nodiscard]] QVBoxLayout *questionPane() const { return _question; }
     [[nodiscard]] QVBoxLayout *sorobanPane() const { return _soroban; }
 
 private:
+    bool _sideBySideAllowed = true;
     QVBoxLayout *const _question;
     QVBoxLayout *const _soroban;
 };

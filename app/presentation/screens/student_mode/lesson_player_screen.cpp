@@ -265,6 +265,7 @@ void LessonPlayerScreen::rebuild()
         page.add(_buildStepBar());
         // The step beside the soroban, so a drill and the beads are in sight together.
         auto *panes = new AnswerPanes;
+        _panes = panes;
         _contentSlot = new QVBoxLayout;
         _contentSlot->setContentsMargins(0, 0, 0, 0);
         panes->addToQuestion(_contentSlot);
@@ -476,6 +477,9 @@ void LessonPlayerScreen::_showStepContent()
     _judgingArea = nullptr;
     _stepContent = _buildStepContent();
     _contentSlot->addWidget(_stepContent);
+    // The briefing, the finger reference and the summary read best across the page; the
+    // steps that work on the beads stand beside the soroban.
+    if (_panes) _panes->setSideBySideAllowed(_currentStep >= 2 && _currentStep <= kQuickCheckStep);
     if (_judgingArea) _judgingSlot->addWidget(_judgingArea);
 }
 

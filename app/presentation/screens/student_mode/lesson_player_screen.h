@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class AnswerPanes;
 struct UserProfile;
 class ModalDialog;
 class NumberFormationIllustration;
@@ -159,6 +160,7 @@ private:
     QWidget *_stepContent = nullptr;
     // Under the soroban: the current step's judging controls, when it has any.
     QVBoxLayout *_judgingSlot = nullptr;
+    QPointer<AnswerPanes> _panes;
     QPointer<QWidget> _judgingArea;
     QScrollArea *_stepBar = nullptr;
     std::vector<QAbstractButton *> _stepChips;
