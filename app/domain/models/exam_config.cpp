@@ -159,6 +159,9 @@ ExamResult scoreExam(const ExamConfig &config, bool isOfficial, int totalQuestio
 bool applyOfficialExamResult(UserProfile &profile, const ExamResult &result)
 {
     profile.examHistory.push_back(result);
+    if (!result.details.empty())
+        profile.recordPracticeDay(result.completedAt, static_cast<int>(result.details.size()),
+                                  result.totalDurationSeconds);
     if (!result.passed) return false;
     profile.addRewards(10, 100);
     // Only the final exam of the level the learner is on opens the next one; passing the

@@ -197,6 +197,16 @@ std::int64_t LocalDateTime::millisecondsSinceEpoch() const
     return duration_cast<milliseconds>(toTimePoint().time_since_epoch()).count();
 }
 
+int LocalDateTime::calendarDaysUntil(const LocalDateTime &other) const
+{
+    using namespace std::chrono;
+    const auto civil = [](const LocalDateTime &d) {
+        return sys_days{std::chrono::year{d.year} / std::chrono::month{static_cast<unsigned>(d.month)} /
+                        std::chrono::day{static_cast<unsigned>(d.day)}};
+    };
+    return static_cast<int>((civil(other) - civil(*this)).count());
+}
+
 namespace clock {
 
 LocalDateTime now()

@@ -37,6 +37,9 @@ struct LocalDateTime {
     [[nodiscard]] std::chrono::system_clock::time_point toTimePoint() const;
     [[nodiscard]] static LocalDateTime fromTimePoint(std::chrono::system_clock::time_point tp);
     [[nodiscard]] std::int64_t millisecondsSinceEpoch() const;
+    // Whole calendar days from this date to `other`'s date, times of day ignored
+    // (negative when `other` is earlier).
+    [[nodiscard]] int calendarDaysUntil(const LocalDateTime &other) const;
 };
 
 // "Now" for everything in the core; tests replace it.

@@ -1,5 +1,9 @@
 #include "domain/models/user_profile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <array>
 
 #include "domain/models/json_read.h"
@@ -116,6 +120,33 @@ SkillMastery SkillMastery::fromJson(const Json &json)
     return m;
 }
 
+// --- PracticeDay ---
+
+Json PracticeDay::toJson() const
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    Json j;
+    j["date"] = text;
+    j["questions"] = questions;
+    j["seconds"] = seconds;
+    return j;
+}
+
+PracticeDay PracticeDay::fromJson(const Json &json)
+{
+    using namespace json_read;
+    requireObject(json, "practiceDays[]");
+    PracticeDay d;
+    const LocalDateTime date = json_read::date(required(json, "date"), "date");
+    d.year = date.year;
+    d.month = date.month;
+    d.day = date.day;
+    d.questions = integer<int>(required(json, "questions"), "questions");
+    d.seconds = real(required(json, "seconds"), "seconds");
+    return d;
+}
+
 // --- SkillMasteryMap ---
 
 const SkillMastery *SkillMasteryMap::find(std::string_view key) const
@@ -171,6 +202,9 @@ Json UserProfile::toJson() const
     j["examHistory"] = std::move(exams);
     j["unlockedBadges"] = unlockedBadges;
     j["recordedMistakes"] = recordedMistakes;
+    auto days = Json::array();
+    for (const auto &day : practiceDays) days.push_back(day.toJson());
+    j["practiceDays"] = std::move(days);
     return j;
 }
 
@@ -208,6 +242,11 @@ UserProfile UserProfile::fromJson(const Json &json)
     }
     readTextList(json, "unlockedBadges", p.unlockedBadges);
     readTextList(json, "recordedMistakes", p.recordedMistakes);
+    if (const Json *v = optionalValue(json, "practiceDays")) {
+        if (!v->is_array()) json_read::fail("practiceDays", "must be an array");
+        p.practiceDays.reserve(v->size());
+        for (const auto &day : *v) p.practiceDays.push_back(PracticeDay::fromJson(day));
+    }
     return p;
 }
 
@@ -227,8 +266,46 @@ void UserProfile::addPracticeResult(bool isCorrect, RuleType rule, double second
         addRewards(1, 10);
     }
     mastery.averageDurationSeconds = (mastery.averageDurationSeconds * n + seconds) / (static_cast<double>(n) + 1);
-    mastery.lastPracticed = clock::now();
+    const LocalDateTime now = clock::now();
+    mastery.lastPracticed = now;
     skillMasteries.insertOrAssign(key, std::move(mastery));
+    recordPracticeDay(now, 1, seconds);
+}
+
+void UserProfile::recordPracticeDay(const LocalDateTime &now, int questions, double seconds)
+{
+    const int days = lastActiveDate.calendarDaysUntil(now);
+    if (seconds < 0 || !std::isfinite(seconds)) {
+        const double sincePrevious =
+            static_cast<double>(now.millisecondsSinceEpoch() - lastActiveDate.millisecondsSinceEpoch()) / 1000.0;
+        seconds = days == 0 && sincePrevious > 0 ? std::min(sincePrevious, kMaxUnmeasuredAnswerSeconds) : 0.0;
+    }
+    if (practiceDays.empty() || practiceDays.back().date().calendarDaysUntil(now) > 0) {
+        practiceDays.push_back({now.year, now.month, now.day, 0, 0});
+        if (practiceDays.size() > kMaxPracticeDays)
+            practiceDays.erase(practiceDays.begin(),
+                               practiceDays.end() - static_cast<std::ptrdiff_t>(kMaxPracticeDays));
+    }
+    // A clock set back lands on the newest day rather than reordering the log.
+    PracticeDay &today = practiceDays.back();
+    today.questions = today.questions > std::numeric_limits<int>::max() - std::max(questions, 0)
+                          ? std::numeric_limits<int>::max()
+                          : today.questions + std::max(questions, 0);
+    today.seconds += seconds;
+
+    if (streakDays <= 0 || days > 1)
+        streakDays = 1;
+    else if (days == 1)
+        streakDays = saturatingAdd(streakDays, 1);
+    // Same day: the day is already counted. A date before the last active one (the clock
+    // was set back) keeps the streak and carries on from the new date.
+    lastActiveDate = now;
+}
+
+int UserProfile::currentStreak(const LocalDateTime &now) const
+{
+    const int days = lastActiveDate.calendarDaysUntil(now);
+    return days <= 1 ? std::max(streakDays, 0) : 0;
 }
 
 void UserProfile::addRewards(int stars, int points)

@@ -76,6 +76,23 @@ private:
     std::vector<Entry> _entries;
 };
 
+// What was practised on one calendar day: answered questions and the time spent on them.
+struct PracticeDay {
+    // The local calendar day, "2025-03-01" when stored.
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int questions = 0;
+    double seconds = 0;
+
+    bool operator==(const PracticeDay &) const = default;
+
+    [[nodiscard]] LocalDateTime date() const { return {year, month, day}; }
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
+    // All three keys are required.
+    static PracticeDay fromJson(const nlohmann::ordered_json &json);
+};
+
 // The one persisted learner record. Field names are the stored JSON keys, in order.
 struct UserProfile {
     std::string studentName;
@@ -99,8 +116,15 @@ struct UserProfile {
     std::vector<ExamResult> examHistory;
     std::vector<std::string> unlockedBadges;
     std::vector<std::string> recordedMistakes;
+    // One entry per day with practice, oldest first, the last kMaxPracticeDays of them.
+    // Stored after the other keys; a profile without it loads with an empty log.
+    std::vector<PracticeDay> practiceDays;
 
     static constexpr std::size_t kMaxRecordedMistakes = 50;
+    static constexpr std::size_t kMaxPracticeDays = 400;
+    // An answer whose time the screen does not measure counts the time since the answer
+    // before it on the same day, up to this many seconds.
+    static constexpr double kMaxUnmeasuredAnswerSeconds = 60;
 
     bool operator==(const UserProfile &) const = default;
 
@@ -117,6 +141,16 @@ struct UserProfile {
     void addRewards(int stars, int points);
     // Keeps the text of a wrong answer; only the last 50 are kept. Does not save.
     void recordMistake(std::string text);
+
+    // Records `questions` answered at `now` that took `seconds` (negative: not measured) in
+    // the day's practice log, and counts the day for the streak: the first answer of a day
+    // extends a streak that was active the day before, and after a missed day the streak
+    // starts again at 1. Does not save.
+    void recordPracticeDay(const LocalDateTime &now, int questions = 1, double seconds = -1);
+    void recordPracticeDay() { recordPracticeDay(clock::now()); }
+    // The streak as it stands on the day of `now`: 0 once a whole day has passed without
+    // practice, since the next practice starts again at 1.
+    [[nodiscard]] int currentStreak(const LocalDateTime &now) const;
 };
 
 }  // namespace tessaro

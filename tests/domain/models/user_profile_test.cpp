@@ -104,6 +104,7 @@ UserProfile fullProfile()
     p.examHistory = {exam};
     p.unlockedBadges = {"first_lesson", "نجمة"};
     p.recordedMistakes = {"3 + 4 = 7 (9)", ""};
+    p.practiceDays = {{2024, 2, 28, 40, 612.5}, {2024, 2, 29, 3, 0}};
     return p;
 }
 
@@ -219,7 +220,8 @@ TEST_F(ProfileJsonTest, KeysAreWrittenInDeclarationOrder)
          {"studentName", "studentAge", "teacherName", "teacherRole", "teacherExperience", "studentFamiliarity",
           "fullGuidedModeEnabled", "hasCompletedOnboarding", "dailyTargetMinutes", "weeklyTargetDays",
           "assessmentScore", "currentLevel", "currentLessonIndex", "totalStars", "totalScore", "streakDays",
-          "lastActiveDate", "skillMasteries", "examHistory", "unlockedBadges", "recordedMistakes"}},
+          "lastActiveDate", "skillMasteries", "examHistory", "unlockedBadges", "recordedMistakes",
+          "practiceDays"}},
         {"skill mastery", profile.at("skillMasteries").at("legacyKey"),
          {"ruleType", "attemptsCount", "correctCount", "averageDurationSeconds", "lastPracticed"}},
         {"exam result", profile.at("examHistory").at(0),
@@ -518,6 +520,121 @@ TEST_F(ProgressTest, CountersAtTheTopOfTheirRangeStayThereInsteadOfWrapping)
         EXPECT_DOUBLE_EQ(m->averageDurationSeconds, 2.0);
     }
     EXPECT_EQ(saturatingAdd(std::numeric_limits<int>::min() + 1, -5), std::numeric_limits<int>::min());
+}
+
+TEST_F(ProgressTest, FlashSumsAreKeptUnderTheirOwnRuleName)
+{
+    // A profile written before the trainer existed loads as it did, and gains the new
+    // rule as one more entry of the same kind.
+    UserProfile p = UserProfile::fromJson(Json::parse(R"({"skillMasteries":{"mentalAnzan":
+        {"ruleType":"mentalAnzan","attemptsCount":2,"correctCount":2,"averageDurationSeconds":3.0,
+         "lastPracticed":"2025-02-01T10:00:00.000"}}})"));
+    p.addPracticeResult(true, RuleType::flashAnzan, 6.5);
+
+    const Json saved = p.toJson();
+    EXPECT_THAT(keysOf(saved["skillMasteries"]), ElementsAre("mentalAnzan", "flashAnzan"));
+    EXPECT_EQ(saved["skillMasteries"]["flashAnzan"]["ruleType"], "flashAnzan");
+    EXPECT_EQ(UserProfile::fromJson(saved), p);
+    EXPECT_EQ(parseRuleType("flashAnzan"), RuleType::flashAnzan);
+    EXPECT_EQ(ruleTypeName(RuleType::flashAnzan), "flashAnzan");
+}
+
+// --- Daily streak ----------------------------------------------------------------------
+
+TEST_F(ProgressTest, PracticeDaysBuildTheStreakAndAMissedDayStartsItAgain)
+{
+    struct Case {
+        const char *what;
+        int storedStreak;
+        LocalDateTime lastActive;
+        LocalDateTime answerAt;
+        int streakAfter;
+    };
+    const Case cases[] = {
+        {"first practice of a new profile", 0, {2025, 3, 1, 9, 0, 0, 0}, {2025, 3, 1, 18, 0, 0, 0}, 1},
+        {"again on the same day", 3, {2025, 3, 1, 7, 0, 0, 0}, {2025, 3, 1, 23, 59, 59, 0}, 3},
+        {"the next day, late then early", 3, {2025, 3, 1, 23, 59, 0, 0}, {2025, 3, 2, 0, 1, 0, 0}, 4},
+        {"across a month end", 9, {2025, 2, 28, 12, 0, 0, 0}, {2025, 3, 1, 12, 0, 0, 0}, 10},
+        {"across a year end", 2, {2024, 12, 31, 20, 0, 0, 0}, {2025, 1, 1, 8, 0, 0, 0}, 3},
+        {"one day missed", 7, {2025, 3, 1, 12, 0, 0, 0}, {2025, 3, 3, 12, 0, 0, 0}, 1},
+        {"a month away", 30, {2025, 1, 10, 12, 0, 0, 0}, {2025, 3, 1, 12, 0, 0, 0}, 1},
+        {"clock set back a day", 5, {2025, 3, 2, 12, 0, 0, 0}, {2025, 3, 1, 12, 0, 0, 0}, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        UserProfile p;
+        p.streakDays = c.storedStreak;
+        p.lastActiveDate = c.lastActive;
+        _now = c.answerAt;
+        p.addPracticeResult(false, RuleType::directAddSub, 2.0);
+        EXPECT_EQ(p.streakDays, c.streakAfter);
+        EXPECT_EQ(p.lastActiveDate, c.answerAt);
+    }
+}
+
+TEST_F(ProgressTest, AWeekOfDailyPracticeThenAGap)
+{
+    UserProfile p = UserProfile::fromJson(Json::object());
+    for (int day = 1; day <= 7; ++day) {
+        _now = {2025, 3, day, 17, 30, 0, 0};
+        p.addPracticeResult(true, RuleType::foundation, 3.0);
+        p.addPracticeResult(true, RuleType::foundation, 3.0);
+        EXPECT_EQ(p.currentStreak(_now), day);
+    }
+    // The flame holds through the following day and goes out after it.
+    EXPECT_EQ(p.currentStreak({2025, 3, 8, 20, 0, 0, 0}), 7);
+    EXPECT_EQ(p.currentStreak({2025, 3, 9, 0, 0, 1, 0}), 0);
+    EXPECT_EQ(p.streakDays, 7);
+
+    p.recordPracticeDay({2025, 3, 10, 9, 0, 0, 0}, 30, 600);
+    EXPECT_EQ(p.streakDays, 1);
+    ASSERT_EQ(p.practiceDays.size(), 8u);
+    EXPECT_EQ(p.practiceDays.front(), (PracticeDay{2025, 3, 1, 2, 6.0}));
+    EXPECT_EQ(p.practiceDays.back(), (PracticeDay{2025, 3, 10, 30, 600.0}));
+    // Stored under the same keys and types as before.
+    const Json saved = p.toJson();
+    EXPECT_TRUE(saved["streakDays"].is_number_integer());
+    EXPECT_EQ(saved["lastActiveDate"], "2025-03-10T09:00:00.000");
+    EXPECT_EQ(saved["practiceDays"].back().dump(), R"({"date":"2025-03-10","questions":30,"seconds":600.0})");
+    EXPECT_EQ(UserProfile::fromJson(saved), p);
+}
+
+TEST_F(ProgressTest, UnmeasuredAnswersCountTheTimeSinceTheAnswerBefore)
+{
+    struct Case {
+        const char *what;
+        LocalDateTime previous;
+        LocalDateTime now;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"twelve seconds later", {2025, 3, 1, 10, 0, 0, 0}, {2025, 3, 1, 10, 0, 12, 0}, 12.0},
+        {"after a long pause, a minute at most", {2025, 3, 1, 9, 0, 0, 0}, {2025, 3, 1, 10, 0, 0, 0}, 60.0},
+        {"the first answer of a day", {2025, 2, 28, 23, 59, 50, 0}, {2025, 3, 1, 0, 0, 5, 0}, 0.0},
+        {"clock set back", {2025, 3, 1, 10, 0, 30, 0}, {2025, 3, 1, 10, 0, 0, 0}, 0.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        UserProfile p;
+        p.lastActiveDate = c.previous;
+        p.recordPracticeDay(c.now);
+        ASSERT_FALSE(p.practiceDays.empty());
+        EXPECT_DOUBLE_EQ(p.practiceDays.back().seconds, c.seconds);
+        EXPECT_EQ(p.practiceDays.back().questions, 1);
+    }
+}
+
+TEST_F(ProgressTest, ThePracticeLogKeepsTheNewestDays)
+{
+    UserProfile p;
+    LocalDateTime day{2024, 1, 1, 12, 0, 0, 0};
+    for (std::size_t i = 0; i < UserProfile::kMaxPracticeDays + 5; ++i) {
+        p.recordPracticeDay(day, 1, 1.0);
+        day = LocalDateTime::fromTimePoint(day.toTimePoint() + std::chrono::hours(24));
+    }
+    ASSERT_EQ(p.practiceDays.size(), UserProfile::kMaxPracticeDays);
+    EXPECT_EQ(p.practiceDays.front().date(), (LocalDateTime{2024, 1, 6}));
+    EXPECT_EQ(p.streakDays, static_cast<int>(UserProfile::kMaxPracticeDays) + 5);
 }
 
 std::vector<std::string> numberedTexts(int from, int to)

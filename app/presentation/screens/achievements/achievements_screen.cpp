@@ -94,7 +94,8 @@ QWidget *AchievementsScreen::_buildSummary()
                                     AppLocale::tr(QStringLiteral("stars_earned")));
     stars->setObjectName(QStringLiteral("summary_stars"));
     auto *streak = _buildSummaryItem(QStringLiteral("🔥"), AppTheme::dangerBright,
-                                     formatNumber(_profile.streakDays) + QLatin1Char(' ') + pick("Days", "أيام"),
+                                     formatNumber(_profile.currentStreak(clock::now())) + QLatin1Char(' ') +
+                                         pick("Days", "أيام"),
                                      AppLocale::tr(QStringLiteral("daily_streak")));
     streak->setObjectName(QStringLiteral("summary_streak"));
     auto *level = _buildSummaryItem(QStringLiteral("🎓"), AppTheme::sky,

@@ -422,6 +422,7 @@ void ActivitiesHubScreen::_checkGameAnswer(std::int64_t value)
     if (!_isInGame || isNextRoundPending()) return;
     const bool correct = arenaForTitle(_activeGameTitle) == ActivityArena::build ? value == _targetNumber
                                                                                    : value == _missingValue;
+    _profile.recordPracticeDay();
     if (correct) {
         SoundService::play(SoundType::correct);
         _gameScore += kPointsPerCorrect;

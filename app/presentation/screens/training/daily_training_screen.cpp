@@ -242,6 +242,7 @@ void DailyTrainingScreen::_checkAnswer()
     if (_isComplete || _isAnswered || _currentIndex >= static_cast<int>(_questions.size())) return;
     const QuestionModel &question = _questions[static_cast<std::size_t>(_currentIndex)];
     _isAnswered = true;
+    _profile.recordPracticeDay();
     if (_abacusState.totalValue() == question.answer) {
         ++_correctCount;
         _score += kPointsPerCorrect;

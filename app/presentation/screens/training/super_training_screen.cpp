@@ -209,6 +209,7 @@ void SuperTrainingScreen::_checkAnswer()
     const QuestionModel &drill = _questions[static_cast<std::size_t>(_currentIndex)];
     _isAnswered = true;
     ++_attemptedCount;
+    _profile.recordPracticeDay();
     if (_abacusState.totalValue() == drill.answer) {
         ++_correctCount;
         SoundService::play(SoundType::correct);
