@@ -36,6 +36,8 @@ public:
     // or nothing. Later failing skills wait until the first one recovers, so the adult
     // works on one thing at a time.
     [[nodiscard]] static std::optional<RecoveryPlan> checkAndGenerateRecoveryPlan(const UserProfile &profile);
+    // The rule of that first failing skill, or nothing.
+    [[nodiscard]] static std::optional<RuleType> firstFailingSkill(const UserProfile &profile);
 };
 
 }  // namespace tessaro

@@ -200,7 +200,8 @@ QuestionModel generateSingleQuestion(int level, RuleType rule, std::optional<int
     case RuleType::mixedFriendSub: return generateMixedFriendQuestion(digits);
     case RuleType::speedMultiDigit:
     case RuleType::mentalAnzan:
-    case RuleType::grandMastery: break;
+    case RuleType::grandMastery:
+    case RuleType::flashAnzan: break;
     }
     return generateMultiDigitScaledQuestion(digits, rows, level, rule);
 }

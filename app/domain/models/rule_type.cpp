@@ -4,10 +4,10 @@ namespace tessaro {
 
 namespace {
 
-constexpr std::array<std::string_view, kAllRuleTypes.size()> kRuleNames = {
+constexpr std::array<std::string_view, kStoredRuleTypes.size()> kRuleNames = {
     "foundation",     "directAddSub",   "smallFriendAdd",  "smallFriendSub",
     "bigFriendAdd",   "bigFriendSub",   "mixedFriendAdd",  "mixedFriendSub",
-    "speedMultiDigit", "mentalAnzan",   "grandMastery",
+    "speedMultiDigit", "mentalAnzan",   "grandMastery",    "flashAnzan",
 };
 
 constexpr std::array<std::string_view, kAllExamTypes.size()> kExamNames = {
@@ -29,7 +29,7 @@ std::string_view ruleTypeName(RuleType rule) { return kRuleNames.at(static_cast<
 std::optional<RuleType> parseRuleType(std::string_view name)
 {
     for (std::size_t i = 0; i < kRuleNames.size(); ++i)
-        if (kRuleNames[i] == name) return kAllRuleTypes[i];
+        if (kRuleNames[i] == name) return kStoredRuleTypes[i];
     return std::nullopt;
 }
 

@@ -20,13 +20,24 @@ enum class RuleType {
     speedMultiDigit,
     mentalAnzan,
     grandMastery,
+    // Sums of numbers flashed one at a time; practised in the flash anzan trainer only.
+    flashAnzan,
 };
 
+// The curriculum's rule families: what lessons, drills and worksheets are made of.
 inline constexpr std::array<RuleType, 11> kAllRuleTypes = {
     RuleType::foundation,     RuleType::directAddSub,   RuleType::smallFriendAdd,
     RuleType::smallFriendSub, RuleType::bigFriendAdd,   RuleType::bigFriendSub,
     RuleType::mixedFriendAdd, RuleType::mixedFriendSub, RuleType::speedMultiDigit,
     RuleType::mentalAnzan,    RuleType::grandMastery,
+};
+
+// Every rule a skill record can name: the curriculum's families and the trainer-only ones.
+inline constexpr std::array<RuleType, 12> kStoredRuleTypes = {
+    RuleType::foundation,     RuleType::directAddSub,   RuleType::smallFriendAdd,
+    RuleType::smallFriendSub, RuleType::bigFriendAdd,   RuleType::bigFriendSub,
+    RuleType::mixedFriendAdd, RuleType::mixedFriendSub, RuleType::speedMultiDigit,
+    RuleType::mentalAnzan,    RuleType::grandMastery,   RuleType::flashAnzan,
 };
 
 [[nodiscard]] std::string_view ruleTypeName(RuleType rule);

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "engines/flash_anzan.h"
+#include "presentation/frame/screen_widget.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+
+struct UserProfile;
+class TitleBar;
+
+// The flash anzan trainer. Numbers flash one at a time, large and centred, each for the
+// set time and then a short blank; the learner types the sum at the end. The flashes are
+// timed from a monotonic clock (see FlashPlayback), so the display time of each number
+// does not depend on how late the timer wakes for the ones before it. Every judged sum is
+// practice of the flash anzan rule in the profile's masteries and earns what a super
+// training drill earns (two stars and 25 points); the profile is saved after each sum.
+// The trainer settings live as long as the program runs.
+class FlashAnzanScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    enum class Phase { setup, flashing, answering, judged };
+
+    using NumberSource = std::function<std::vector<std::int64_t>(const FlashSettings &)>;
+    using MonotonicClock = std::function<FlashInstant()>;
+
+    explicit FlashAnzanScreen(UserProfile &profile, QWidget *parent = nullptr);
+    // With scripted numbers and a clock of the caller's, for tests and the gallery.
+    FlashAnzanScreen(UserProfile &profile, NumberSource numbers, MonotonicClock clock, QWidget *parent = nullptr);
+    ~FlashAnzanScreen() override;
+
+    void rebuild() override;
+    void aboutToClose() override;
+
+    // The flash timer's handler: brings the display up to the clock and arms the timer for
+    // the next change. Tests call it directly with the clock moved on.
+    void advanceFlash();
+
+    [[nodiscard]] Phase phase() const { return _phase; }
+    [[nodiscard]] const FlashSettings &settings() const { return _settings; }
+    [[nodiscard]] bool adaptive() const { return _adaptive; }
+    [[nodiscard]] const FlashPlayback *playback() const { return _playback.get(); }
+    [[nodiscard]] const QTimer &flashTimer() const { return _flashTimer; }
+
+    // How the numbers reach the learner: shown, shown and read aloud, or only read aloud
+    // (listening anzan).
+    enum class Delivery { show, showAndSay, sayOnly };
+
+    // Settings the trainer keeps while the program runs.
+    struct Options {
+        FlashSettings settings = flashPresetSettings(FlashPreset::beginner);
+        bool adaptive = false;
+        bool tick = true;
+        Delivery delivery = Delivery::show;
+    };
+    static Options &rememberedOptions();
+
+private:
+    void _buildTitleBar();
+    [[nodiscard]] QWidget *_buildSetupCard();
+    [[nodiscard]] QWidget *_buildStageCard();
+    [[nodiscard]] QWidget *_buildResultCard();
+
+    void _applyPreset(FlashPreset preset);
+    void _changeSettings(const FlashSettings &settings);
+    void _startRound();
+    void _showFrame(const FlashPlayback::Frame &frame);
+    void _checkAnswer();
+    void _backToSetup();
+    void _remember();
+
+    UserProfile &_profile;
+    NumberSource _numberSource;
+    MonotonicClock _clock;
+
+    FlashSettings _settings;
+    bool _adaptive = false;
+    bool _tick = true;
+    Delivery _delivery = Delivery::show;
+    // Whether this round reads its numbers aloud: asked once per round, not per flash.
+    bool _sayThisRound = false;
+    AdaptiveFlashSpeed _speed;
+
+    Phase _phase = Phase::setup;
+    std::vector<std::int64_t> _numbers;
+    std::unique_ptr<FlashPlayback> _playback;
+    int _shownIndex = -1;
+    FlashInstant _answerStartedAt{};
+    QString _answerText;
+    std::optional<std::int64_t> _givenAnswer;
+    bool _lastCorrect = false;
+    // Whether the last sum moved the adaptive speed, and which way (-1 slower, +1 faster).
+    int _lastSpeedStep = 0;
+    int _roundsPlayed = 0;
+    int _roundsRight = 0;
+
+    QTimer _flashTimer;
+    // The big number; it outlives rebuilds so a flash never waits for one.
+    QLabel *const _stage;
+
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    TitleBar *_titleBar = nullptr;
+    QPointer<QLineEdit> _answerField;
+};
+
+// The text a flashed number shows: "−12" for one taken away, kept left to right.
+[[nodiscard]] QString flashNumberText(std::int64_t number);
+
+}  // namespace tessaro
