@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "core/audio/sound_service.h"
+#include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "data/storage_service.h"
 #include "platform/feedback_device.h"
 #include "platform/preferences_store.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "platform/speech_engine.h"
 
 namespace tessaro::testing {
 
@@ -26,6 +28,29 @@ public:
     void lightHaptic() override { events.push_back(Event::lightHaptic); }
     void mediumHaptic() override { events.push_back(Event::mediumHaptic); }
     std::vector<Event> events;
+};
+
+// Speech that only writes down what it was asked to say. Without voices it is a
+// computer with no speech installed.
+class RecordingSpeechEngine : public SpeechEngine {
+public:
+    struct Said {
+        QString text;
+        QString language;
+        QString voice;
+        double rate;
+    };
+    QStringList voices(const QString &language) override { return language == QStringLiteral("ar") ? arabicVoices : englishVoices; }
+    void say(const QString &text, const QString &language, const QString &voice, double rate) override
+    {
+        said.push_back({text, language, voice, rate});
+    }
+    void stop() override { ++stops; }
+
+    QStringList englishVoices;
+    QStringList arabicVoices;
+    std::vector<Said> said;
+    int stops = 0;
 };
 
 class AppTest : public ::testing::Test {
@@ -42,11 +67,14 @@ protected:
         SorobanWidget::animationEnabled = false;
         feedback = std::make_shared<RecordingFeedbackDevice>();
         _previousDevice = SoundService::setDevice(feedback);
+        speech = std::make_shared<RecordingSpeechEngine>();
+        _previousSpeech = SpeechService::setEngine(speech);
     }
 
     void TearDown() override
     {
         SoundService::setDevice(_previousDevice);
+        SpeechService::setEngine(_previousSpeech);
         StorageService::useStore(nullptr);
         AppLocale::setLocale(QStringLiteral("en"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -62,9 +90,11 @@ protected:
 
     MemoryPreferencesStore *memoryStore = nullptr;
     std::shared_ptr<RecordingFeedbackDevice> feedback;
+    std::shared_ptr<RecordingSpeechEngine> speech;
 
 private:
     std::shared_ptr<FeedbackDevice> _previousDevice;
+    std::shared_ptr<SpeechEngine> _previousSpeech;
 };
 
 }  // namespace tessaro::testing

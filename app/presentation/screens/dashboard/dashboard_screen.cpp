@@ -40,6 +40,8 @@
 #include "presentation/screens/student_mode/level_preview_screen.h"
 #include "presentation/screens/teacher_prep/teacher_prep_center_screen.h"
 #include "presentation/screens/training/daily_training_screen.h"
+#include "presentation/screens/progress/progress_screen.h"
+#include "presentation/screens/training/flash_anzan_screen.h"
 #include "presentation/screens/training/super_training_screen.h"
 #include "presentation/screens/worksheets/worksheet_generator_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
@@ -62,6 +64,7 @@ enum class Module {
     teacherGuide,
     worksheets,
     achievements,
+    flashAnzan,
 };
 
 struct ModuleEntry {
@@ -109,6 +112,9 @@ const ModuleEntry kModules[] = {
     {Module::achievements, "🏅", AppTheme::indigo, "nav_achievements", nullptr, nullptr,
      "10-Level Roadmap & Badges", "خارطة إتقان المستويات والنجوم والشهادات",
      "📍 Track student badges for Level 1-10", "📍 متابعة إنجازات وتخرج الطالب (1 إلى 10)"},
+    {Module::flashAnzan, "✨", QColor(0xDB, 0x27, 0x77), nullptr, "Flash Anzan", "الأنزان الومضي",
+     "Numbers Flash, Add Them in Your Head", "أرقام تومض واحدًا تلو الآخر واجمعها ذهنيًا",
+     "📍 From beginner to champion speed", "📍 من سرعة المبتدئ إلى سرعة الأبطال"},
 };
 
 QString moduleTitle(const ModuleEntry &entry)
@@ -319,6 +325,12 @@ QWidget *DashboardScreen::_buildProfileHeader()
     auto *secondLabel = makeLabel(second, TextRole::caption);
     secondLabel->setObjectName(QStringLiteral("level_line_label"));
     lines->addWidget(secondLabel);
+    QPushButton *progress = makeButton(pick("📈 View progress", "📈 عرض التقدم"), ButtonStyle::text);
+    progress->setObjectName(QStringLiteral("progress_button"));
+    connect(progress, &QPushButton::clicked, this, [this] {
+        if (NavigationStack *stack = NavigationStack::of(this)) stack->push(new ProgressScreen(_profile));
+    });
+    lines->addWidget(progress, 0, Qt::AlignLeading);
     row->addLayout(lines, 1);
 
     const auto counter = [](const QString &glyph, const QColor &color, int value, const char *objectName) {
@@ -337,8 +349,9 @@ QWidget *DashboardScreen::_buildProfileHeader()
     row->addWidget(counter(QStringLiteral("★"), AppTheme::amber, _profile.totalStars, "stars_counter"), 0,
                    Qt::AlignVCenter);
     row->addSpacing(6);
-    row->addWidget(counter(QStringLiteral("🔥"), AppTheme::dangerBright, _profile.streakDays, "streak_counter"), 0,
-                   Qt::AlignVCenter);
+    row->addWidget(counter(QStringLiteral("🔥"), AppTheme::dangerBright, _profile.currentStreak(clock::now()),
+                           "streak_counter"),
+                   0, Qt::AlignVCenter);
     card->body()->addLayout(row);
     return card;
 }
@@ -456,6 +469,9 @@ void DashboardScreen::_openModule(int index)
         break;
     case Module::teacherGuide:
         stack->push(new ParentDashboardScreen(_profile));
+        break;
+    case Module::flashAnzan:
+        stack->push(new FlashAnzanScreen(_profile));
         break;
     }
 }

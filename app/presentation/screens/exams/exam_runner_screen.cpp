@@ -29,6 +29,7 @@
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
+#include "presentation/screens/progress/progress_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
@@ -265,6 +266,13 @@ QWidget *ExamRunnerScreen::_buildResultReport()
                                         oneDecimal(result.averageSecondsPerQuestion) + QStringLiteral(" s"),
                                         QStringLiteral("⚡"), QStringLiteral("speed_metric")));
     layout->addLayout(metrics);
+
+    QPushButton *review = makeButton(pick("Review answers", "مراجعة الإجابات"), ButtonStyle::outlined);
+    review->setObjectName(QStringLiteral("review_answers_button"));
+    connect(review, &QPushButton::clicked, this, [this] {
+        if (auto *stack = NavigationStack::of(this); stack && _result) stack->push(new ExamReviewScreen(*_result));
+    });
+    layout->addWidget(review);
 
     QPushButton *back = makeButton(pick("Back to Exams Center", "العودة لمركز الامتحانات"), ButtonStyle::filled);
     back->setObjectName(QStringLiteral("back_to_exams_button"));

@@ -23,6 +23,7 @@
 #include "engines/mastery_engine.h"
 #include "presentation/frame/bottom_sheet.h"
 #include "presentation/frame/button_style.h"
+#include "presentation/screens/progress/progress_screen.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
@@ -254,7 +255,17 @@ QWidget *ParentDashboardScreen::_buildDailyPrescriptionCard()
     start->setObjectName(QStringLiteral("start_prescription_button"));
     GlyphIcon::setButtonIcon(start, QStringLiteral("▶"), Qt::white, 14);
     connect(start, &QPushButton::clicked, this, &ParentDashboardScreen::_startTodaysPrescription);
-    card->body()->addWidget(start, 0, Qt::AlignLeading);
+    QPushButton *progress = makeButton(pick("📈 Learning Progress", "📈 تقدم التعلم"), ButtonStyle::outlined);
+    progress->setObjectName(QStringLiteral("progress_button"));
+    connect(progress, &QPushButton::clicked, this, [this] {
+        if (NavigationStack *stack = NavigationStack::of(this)) stack->push(new ProgressScreen(_profile));
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(start);
+    buttons->addWidget(progress);
+    buttons->addStretch(1);
+    card->body()->addLayout(buttons);
     return card;
 }
 

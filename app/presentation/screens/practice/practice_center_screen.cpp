@@ -16,6 +16,7 @@
 #include <numeric>
 
 #include "core/audio/sound_service.h"
+#include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "data/storage_service.h"
@@ -563,6 +564,13 @@ QWidget *PracticeCenterScreen::_buildQuestionCard(const QuestionModel &question)
     number->setObjectName(QStringLiteral("question_number_chip"));
     head->addWidget(number, 0, Qt::AlignVCenter);
     head->addStretch(1);
+    if (SpeechService::available()) {
+        QPushButton *read = makeButton(pick("🔊 Read aloud", "🔊 اقرأ بصوت"), ButtonStyle::text);
+        read->setObjectName(QStringLiteral("read_question_button"));
+        const std::vector<std::int64_t> numbers = question.numbers;
+        connect(read, &QPushButton::clicked, this, [numbers] { SpeechService::say(SpeechService::questionText(numbers)); });
+        head->addWidget(read, 0, Qt::AlignVCenter);
+    }
     head->addWidget(_buildAccuracyBadge(false), 0, Qt::AlignVCenter);
     card->body()->addLayout(head);
     auto *problem = new VerticalMathProblemWidget(question.numbers, 32, _isAnswerRevealed, question.answer);
@@ -737,6 +745,19 @@ void PracticeCenterScreen::_syncModeChips()
 
 // ---------------------------------------------------------------------------------------
 // The session
+
+void PracticeCenterScreen::startTargetedPractice(RuleType rule)
+{
+    for (int level = 1; level <= kLevelCount; ++level) {
+        if (kLevelDefaults[level - 1].rule != rule) continue;
+        _selectedLevel = level;
+        _updateDefaultRuleForLevel(level);
+        break;
+    }
+    _selectedRule = rule;
+    _mode = PracticeTrainingMode::standard;
+    _startPracticeSession();
+}
 
 void PracticeCenterScreen::_startPracticeSession()
 {

@@ -72,6 +72,10 @@ public:
     // directly instead of waiting.
     void _onQuestionTimerTick();
 
+    // Starts a standard session on one rule at once, at the first level whose drills are
+    // made of it (the progress page's way into practice of a weak skill).
+    void startTargetedPractice(RuleType rule);
+
     // The question generator by default; tests and the gallery script their questions.
     void setQuestionSourceForTesting(QuestionSource source);
     // A steady clock by default; tests and the gallery make answer times repeatable.

@@ -1,6 +1,8 @@
 #include "presentation/screens/settings/settings_screen.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QSlider>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/audio/sound_service.h"
+#include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "data/storage_service.h"
@@ -77,6 +80,7 @@ void SettingsScreen::rebuild()
         page.add(_buildLanguageCard());
         page.add(_buildSoundCard());
         page.add(_buildBeadAnimationCard());
+        page.add(_buildVoiceCard());
         page.add(_buildOfflineNote());
         page.add(_buildResetBox());
         page.column()->addStretch(1);
@@ -165,6 +169,58 @@ QWidget *SettingsScreen::_buildBeadAnimationCard()
                             pick("Beads slide to the beam instead of jumping there",
                                  "تنزلق الخرزات نحو العارضة بدل أن تقفز إليها"),
                             _slideBeads, &SettingsScreen::_onBeadAnimationToggled);
+}
+
+QWidget *SettingsScreen::_buildVoiceCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("voice_card"));
+    const QStringList voices = SpeechService::voices();
+    card->body()->addLayout(iconTitleRow(new GlyphIcon(QStringLiteral("🗣"), AppTheme::primary, 24),
+                                         pick("Read-aloud voice", "صوت القراءة"),
+                                         pick("Numbers read aloud in flash anzan and practice questions",
+                                              "قراءة الأرقام بصوت في الأنزان الومضي وأسئلة التدريب"),
+                                         nullptr));
+    if (voices.isEmpty()) {
+        QLabel *none = makeLabel(pick("No voice is installed on this computer; the program works on silently.",
+                                      "لا يوجد صوت مثبت على هذا الجهاز؛ يعمل البرنامج بصمت."),
+                                 TextRole::caption);
+        none->setObjectName(QStringLiteral("no_voice_note"));
+        card->body()->addWidget(none);
+        return card;
+    }
+    auto *voice = new QComboBox;
+    voice->setObjectName(QStringLiteral("speech_voice"));
+    voice->setAccessibleName(pick("Voice", "الصوت"));
+    voice->addItem(pick("Default voice", "الصوت الافتراضي"), QString());
+    for (const QString &name : voices) voice->addItem(name, name);
+    voice->setCurrentIndex(std::max(0, voice->findData(SpeechService::voice())));
+    connect(voice, &QComboBox::currentIndexChanged, this,
+            [voice](int index) { SpeechService::setVoice(voice->itemData(index).toString()); });
+
+    auto *rate = new QSlider(Qt::Horizontal);
+    rate->setObjectName(QStringLiteral("speech_rate"));
+    rate->setAccessibleName(pick("Speaking rate", "سرعة القراءة"));
+    rate->setRange(-10, 10);
+    rate->setValue(static_cast<int>(std::lround(SpeechService::rate() * 10)));
+    connect(rate, &QSlider::valueChanged, this, [](int value) { SpeechService::setRate(value / 10.0); });
+
+    QPushButton *test = makeButton(pick("Try it", "جرّب"), ButtonStyle::outlined);
+    test->setObjectName(QStringLiteral("speech_try"));
+    connect(test, &QPushButton::clicked, this, [] { SpeechService::sayNumber(25); });
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(voice, 1);
+    row->addWidget(test);
+    card->body()->addLayout(row);
+    auto *rateRow = new QHBoxLayout;
+    rateRow->setSpacing(8);
+    rateRow->addWidget(makeLabel(pick("Slow", "بطيء"), TextRole::caption));
+    rateRow->addWidget(rate, 1);
+    rateRow->addWidget(makeLabel(pick("Fast", "سريع"), TextRole::caption));
+    card->body()->addLayout(rateRow);
+    return card;
 }
 
 QWidget *SettingsScreen::_buildOfflineNote()

@@ -46,6 +46,7 @@ private:
                                             void (SettingsScreen::*onToggled)(bool));
     [[nodiscard]] QWidget *_buildSoundCard();
     [[nodiscard]] QWidget *_buildBeadAnimationCard();
+    [[nodiscard]] QWidget *_buildVoiceCard();
     [[nodiscard]] QWidget *_buildOfflineNote();
     [[nodiscard]] QWidget *_buildResetBox();
 

@@ -131,6 +131,10 @@ QString WorksheetExport::docFileName(int level, std::int64_t milliseconds)
            formatNumber(static_cast<long long>(milliseconds)) + QStringLiteral(".doc");
 }
 
+QPageLayout WorksheetExport::pdfPageLayout() { return tessaro::pdfPageLayout(); }
+
+QString WorksheetExport::pdfFontFamily(const QString &fontPath) { return pdfFonts(fontPath).family; }
+
 qreal WorksheetExport::pdfContentHeight() { return pdfPageLayout().paintRect(QPageLayout::Point).height(); }
 
 SheetLayout WorksheetExport::pdfLayout(const WorksheetContent &content, const QString &fontPath)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QString>
 
 #include "presentation/screens/worksheets/worksheet_sheet.h"
@@ -57,6 +58,10 @@ public:
     // The lay-out the PDF is drawn from, for a given font; pages are the A4 content area.
     [[nodiscard]] static SheetLayout pdfLayout(const WorksheetContent &content, const QString &fontPath);
     [[nodiscard]] static qreal pdfContentHeight();
+    // The A4 page every PDF of the program is laid out on, in points.
+    [[nodiscard]] static QPageLayout pdfPageLayout();
+    // The family of the PDF font file, loaded once; the system font when it cannot be read.
+    [[nodiscard]] static QString pdfFontFamily(const QString &fontPath);
 
     // The sheet as an HTML document that word processors open; without the answer key.
     // The drill boxes stand in the rows of a table, `docBoxesPerRow` to a row.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaro {
+
+class SpeechEngine;
+
+// Numbers and questions read aloud in the interface language, with the voice and the
+// rate the adult chose in Settings. Without an installed voice nothing is said and
+// nothing fails: the screens ask available() to say so.
+class SpeechService {
+public:
+    SpeechService() = delete;
+
+    static inline const QString kVoiceKey = QStringLiteral("tessaro_speech_voice");
+    static inline const QString kRateKey = QStringLiteral("tessaro_speech_rate");
+
+    // The engine that speaks; Qt TextToSpeech by default. Tests install a recording fake.
+    // Returns the previous engine.
+    static std::shared_ptr<SpeechEngine> setEngine(std::shared_ptr<SpeechEngine> engine);
+    [[nodiscard]] static std::shared_ptr<SpeechEngine> engine();
+
+    // Voices of the current interface language.
+    [[nodiscard]] static QStringList voices();
+    [[nodiscard]] static bool available() { return !voices().isEmpty(); }
+
+    // The chosen voice (empty: the language's first) and rate (-1 slow … 1 fast), kept
+    // with the other settings.
+    [[nodiscard]] static QString voice();
+    static void setVoice(const QString &name);
+    [[nodiscard]] static double rate();
+    static void setRate(double rate);
+
+    // "12", "minus 12" ("ناقص 12") in the current language.
+    [[nodiscard]] static QString numberText(std::int64_t number);
+    // A question's numbers as they are read: "7, plus 5, minus 3".
+    [[nodiscard]] static QString questionText(const std::vector<std::int64_t> &numbers);
+    static void sayNumber(std::int64_t number);
+    static void say(const QString &text);
+    static void stop();
+};
+
+}  // namespace tessaro

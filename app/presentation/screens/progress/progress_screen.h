@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "domain/models/exam_model.h"
+#include "domain/models/local_date_time.h"
+#include "domain/models/rule_type.h"
+#include "presentation/frame/screen_widget.h"
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+
+struct UserProfile;
+class TitleBar;
+
+// The adult's progress page: the learner's skills by mastery tier with a way into
+// practice of each, the official exams over time with their per-question review, the
+// last 30 days of practice and minutes against the daily target, the streak and the
+// next step. It reads the profile and changes nothing; a practice it starts does.
+// "Print / save as PDF" writes the same page as an A4 document into the worksheets folder.
+class ProgressScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    explicit ProgressScreen(UserProfile &profile, QWidget *parent = nullptr);
+
+    void rebuild() override;
+
+    // The page as an A4 PDF set in the given font, in the current language.
+    [[nodiscard]] static QByteArray renderPdf(const UserProfile &profile, const LocalDateTime &today,
+                                              const QString &fontPath);
+    // "TESSARO_Progress_" + milliseconds + ".pdf"
+    [[nodiscard]] static QString pdfFileName(std::int64_t milliseconds);
+
+    // Saves the PDF and opens it; a failure is reported in a message bar.
+    void printToPdf();
+
+private:
+    void _practiceSkill(RuleType rule);
+    void _reviewExam(int index);
+
+    UserProfile &_profile;
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    TitleBar *_titleBar = nullptr;
+};
+
+// One stored exam result, question by question: the answer given, the right answer and
+// the diagnosed kind of error.
+class ExamReviewScreen : public ScreenWidget {
+    Q_OBJECT
+public:
+    explicit ExamReviewScreen(ExamResult result, QWidget *parent = nullptr);
+
+    void rebuild() override;
+
+private:
+    ExamResult _result;
+    QVBoxLayout *const _layout;
+    QScrollArea *const _scroll;
+    TitleBar *_titleBar = nullptr;
+};
+
+// The diagnosed kind of a wrong answer in the current language.
+[[nodiscard]] QString errorCategoryText(ErrorCategory category);
+
+}  // namespace tessaro

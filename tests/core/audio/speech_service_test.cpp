@@ -1,0 +1,92 @@
+// Speech through a recording engine: what is said, in which language, voice and rate,
+// and that the settings are kept. One smoke test speaks through the real engine when
+// this computer has a voice.
+
+#include "core/audio/speech_service.h"
+
+#include "platform/speech_engine.h"
+#include "support/app_test_fixture.h"
+
+namespace tessaro {
+namespace {
+
+using SpeechServiceTest = testing::AppTest;
+
+TEST_F(SpeechServiceTest, NumbersAreSaidInTheInterfaceLanguageWithTheStoredVoiceAndRate)
+{
+    struct Case {
+        bool arabic;
+        std::int64_t number;
+        QString text;
+    };
+    const Case cases[] = {
+        {false, 42, QStringLiteral("42")},
+        {false, -7, QStringLiteral("minus 7")},
+        {true, 1350, QStringLiteral("1350")},
+        {true, -12, QStringLiteral("ناقص 12")},
+    };
+    SpeechService::setVoice(QStringLiteral("espeak-1"));
+    SpeechService::setRate(-0.25);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        if (c.arabic) setArabic();
+        speech->said.clear();
+        SpeechService::sayNumber(c.number);
+        ASSERT_EQ(speech->said.size(), 1u);
+        EXPECT_EQ(speech->said[0].text, c.text);
+        EXPECT_EQ(speech->said[0].language, c.arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        EXPECT_EQ(speech->said[0].voice, QStringLiteral("espeak-1"));
+        EXPECT_DOUBLE_EQ(speech->said[0].rate, -0.25);
+    }
+    EXPECT_EQ(memoryStore->text(SpeechService::kVoiceKey), QStringLiteral("espeak-1"));
+}
+
+TEST_F(SpeechServiceTest, AQuestionIsReadNumberByNumberWithItsSigns)
+{
+    EXPECT_EQ(SpeechService::questionText({7, 5, -3}), QStringLiteral("7, plus 5, minus 3"));
+    EXPECT_EQ(SpeechService::questionText({-4}), QStringLiteral("minus 4"));
+    EXPECT_EQ(SpeechService::questionText({}), QString());
+    setArabic();
+    EXPECT_EQ(SpeechService::questionText({12, -9, 40}), QStringLiteral("12، ناقص 9، زائد 40"));
+}
+
+TEST_F(SpeechServiceTest, RatesStayInRangeAndDamagedValuesReadAsNormal)
+{
+    struct Case {
+        QString stored;
+        double rate;
+    };
+    const Case cases[] = {
+        {QStringLiteral("0.5"), 0.5}, {QStringLiteral("3"), 1.0}, {QStringLiteral("-9"), -1.0},
+        {QStringLiteral("fast"), 0.0}, {QStringLiteral("nan"), 0.0}, {QString(), 0.0},
+    };
+    for (const Case &c : cases) {
+        memoryStore->setText(SpeechService::kRateKey, c.stored);
+        EXPECT_DOUBLE_EQ(SpeechService::rate(), c.rate) << c.stored.toStdString();
+    }
+    SpeechService::setRate(2.0);
+    EXPECT_DOUBLE_EQ(SpeechService::rate(), 1.0);
+}
+
+TEST_F(SpeechServiceTest, AvailabilityFollowsTheVoicesOfTheLanguage)
+{
+    speech->englishVoices = {QStringLiteral("en-us")};
+    EXPECT_TRUE(SpeechService::available());
+    setArabic();
+    EXPECT_FALSE(SpeechService::available());
+    speech->arabicVoices = {QStringLiteral("ar")};
+    EXPECT_TRUE(SpeechService::available());
+}
+
+TEST(RealSpeechEngineTest, SpeaksANumberWhenThisComputerHasAVoice)
+{
+    QtSpeechEngine engine;
+    const QStringList voices = engine.voices(QStringLiteral("en"));
+    if (voices.isEmpty()) GTEST_SKIP() << "no English voice installed";
+    EXPECT_FALSE(voices.constFirst().isEmpty());
+    engine.say(QStringLiteral("12"), QStringLiteral("en"), voices.constFirst(), 0.5);
+    engine.stop();
+}
+
+}  // namespace
+}  // namespace tessaro
