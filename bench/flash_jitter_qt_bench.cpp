@@ -70,7 +70,7 @@ void flashRound(benchmark::State &run, double seconds)
 void BM_FlashRound250ms(benchmark::State &run) { flashRound(run, 0.25); }
 void BM_FlashRound200ms(benchmark::State &run) { flashRound(run, 0.2); }
 
-BENCHMARK(BM_FlashRound250ms)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FlashRound250ms)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FlashRound200ms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

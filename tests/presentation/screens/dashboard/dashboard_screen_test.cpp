@@ -382,7 +382,8 @@ TEST_F(DashboardScreenTest, ModuleTilesAndTheBannerOpenTheirScreens)
         {"module_tile_6", "tessaro::ChampionshipScreen"},    {"module_tile_7", "tessaro::SuperTrainingScreen"},
         {"module_tile_8", "tessaro::ParentDashboardScreen"}, {"module_tile_9", "tessaro::WorksheetGeneratorScreen"},
         {"module_tile_10", "tessaro::AchievementsScreen"},   {"open_prep_button", "tessaro::TeacherPrepCenterScreen"},
-        {"settings_button", "tessaro::SettingsScreen"},
+        {"settings_button", "tessaro::SettingsScreen"},     {"module_tile_11", "tessaro::FlashAnzanScreen"},
+        {"progress_button", "tessaro::ProgressScreen"},
     };
     start(UserProfile{});
     for (const Case &c : cases) {

@@ -18,6 +18,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
+#include "presentation/screens/progress/progress_screen.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
 #include "presentation/screens/exams/exam_test_support.h"
@@ -541,6 +542,20 @@ TEST_F(ExamRunnerScreenTest, MentalExamJudgesNoEmptyAnswerAndKeepsTheCursorInThe
     ASSERT_EQ(profile.examHistory.size(), 1u);
     ASSERT_EQ(profile.examHistory[0].details.size(), 1u);
     EXPECT_TRUE(profile.examHistory[0].details[0].isCorrect);
+}
+
+TEST_F(ExamRunnerScreenTest, TheReportOpensTheQuestionByQuestionReview)
+{
+    const auto answers = open(lessonTest(), true);
+    answer(answers, 8, 10);
+    ASSERT_TRUE(runner->isFinished());
+    auto *review = runner->findChild<QPushButton *>(QStringLiteral("review_answers_button"));
+    ASSERT_NE(review, nullptr);
+    review->click();
+    auto *screen = qobject_cast<ExamReviewScreen *>(stack->top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(testing::labelText(screen, "review_cell_8_0"), QStringLiteral("✘ 9"));
+    EXPECT_EQ(testing::labelText(screen, "review_cell_8_3"), QStringLiteral("Carry forgotten"));
 }
 
 TEST_F(ExamRunnerScreenTest, ArabicReportTexts)

@@ -24,6 +24,7 @@
 #include "presentation/screens/exams/exams_hub_screen.h"
 #include "presentation/screens/parent_mode/level_blueprint.h"
 #include "presentation/screens/parent_mode/parent_dashboard_screen.h"
+#include "presentation/screens/progress/progress_screen.h"
 #include "presentation/screens/student_mode/lesson_player_screen.h"
 #include "presentation/screens/training/daily_training_screen.h"
 #include "presentation/screens/worksheets/worksheet_generator_screen.h"
@@ -272,6 +273,14 @@ TEST_F(ParentDashboardScreenTest, PrescriptionNamesTheLearnersLevelAndStartsDail
                              "10-min calculation and mental math in air."));
     QTest::mouseClick(button(QStringLiteral("start_prescription_button")), Qt::LeftButton);
     EXPECT_NE(qobject_cast<DailyTrainingScreen *>(stack->top()), nullptr);
+    EXPECT_EQ(stack->depth(), 2);
+}
+
+TEST_F(ParentDashboardScreenTest, TheProgressPageOpensFromThePrescriptionCard)
+{
+    open();
+    QTest::mouseClick(button(QStringLiteral("progress_button")), Qt::LeftButton);
+    EXPECT_NE(qobject_cast<ProgressScreen *>(stack->top()), nullptr);
     EXPECT_EQ(stack->depth(), 2);
 }
 

@@ -90,7 +90,7 @@ TEST_F(FlashAnzanTest, NumbersFlashInOrderWithBlanksBetweenThenTheSumIsAsked)
 {
     numbers = {7, -3, 12, 5};
     open();
-    host.click("flash_preset_beginner");
+    host.find<ChoiceChip>("flash_preset_beginner")->click();
     host.click("flash_start_button");
     ASSERT_EQ(screen->phase(), FlashAnzanScreen::Phase::flashing);
     EXPECT_EQ(stage(), QString());
@@ -227,7 +227,7 @@ TEST_F(FlashAnzanTest, AdaptiveSpeedStepsTheTimeOfTheNextRounds)
 TEST_F(FlashAnzanTest, PresetsFillTheSettingsAndEditingLeavesThePreset)
 {
     open();
-    host.click("flash_preset_expert");
+    host.find<ChoiceChip>("flash_preset_expert")->click();
     const FlashSettings expert = flashPresetSettings(FlashPreset::expert);
     EXPECT_EQ(host.find<QSpinBox>("flash_count")->value(), expert.count);
     EXPECT_EQ(host.find<QSpinBox>("flash_digits")->value(), expert.digits);
