@@ -378,6 +378,8 @@ QWidget *buildPracticeCard(const UserProfile &profile, const ProgressContentOpti
     chart->addAxis(y, AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
+    // A bar series resets its axis direction when attached; set it again.
+    x->setReverse(AppLocale::isArabic());
     card->body()->addWidget(chartView(chart, QStringLiteral("practice_days_chart"), 200));
 
     const int streak = profile.currentStreak(options.today);
@@ -430,6 +432,7 @@ QWidget *buildMinutesCard(const UserProfile &profile, const std::vector<Practice
         s->attachAxis(x);
         s->attachAxis(y);
     }
+    x->setReverse(AppLocale::isArabic());
     card->body()->addWidget(chartView(chart, QStringLiteral("minutes_chart"), 200));
     QLabel *line = makeLabel(pick("Days on target: ", "أيام بلغت الهدف: ") + formatNumber(daysOnTarget) +
                                  QStringLiteral(" / ") + formatNumber(static_cast<long long>(days.size())),

@@ -338,7 +338,7 @@ TEST_F(DashboardScreenTest, ModuleGridColumnsFollowTheAvailableWidth)
     start(UserProfile{});
     auto *grid = dashboard()->findChild<ResponsiveGrid *>(QStringLiteral("modules_grid"));
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->count(), 10);
+    EXPECT_EQ(grid->count(), 11);
     EXPECT_EQ(grid->columnCount(), DashboardScreen::moduleColumnsForWidth(grid->width()));
 }
 
