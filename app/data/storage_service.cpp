@@ -160,6 +160,7 @@ UserProfile copyWithoutHistory(const UserProfile &p)
     c.totalScore = p.totalScore;
     c.streakDays = p.streakDays;
     c.lastActiveDate = p.lastActiveDate;
+    c.practiceDays = p.practiceDays;
     c.skillMasteries = p.skillMasteries;
     c.unlockedBadges = p.unlockedBadges;
     c.recordedMistakes = p.recordedMistakes;

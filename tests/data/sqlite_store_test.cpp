@@ -292,6 +292,37 @@ TEST_F(StoreFolderTest, EarlierIniFileIsBroughtInOnceAndLeftAsItWas)
     EXPECT_EQ(StorageService::getLanguage(), QStringLiteral("en"));
 }
 
+TEST_F(StoreFolderTest, ProfileWrittenBeforeThePracticeLogLoadsAndKeepsWhatItGains)
+{
+    // The earlier format: no practiceDays key and no flashAnzan rule.
+    Json earlier = profileWithExams(12).toJson();
+    earlier.erase("practiceDays");
+    earlier["skillMasteries"].erase("flashAnzan");
+    {
+        auto ini = IniPreferencesStore::open(IniPreferencesStore::defaultFilePath(), nullptr);
+        ASSERT_TRUE(ini);
+        ini->setText(StorageService::kProfileKey, QString::fromStdString(earlier.dump()));
+    }
+    ASSERT_TRUE(StorageService::init());
+    UserProfile profile = StorageService::loadProfile();
+    EXPECT_TRUE(StorageService::takeDamage().empty());
+    EXPECT_TRUE(profile.practiceDays.empty());
+    EXPECT_EQ(profile.skillMasteries.find("flashAnzan"), nullptr);
+    EXPECT_EQ(profile.examHistory.size(), 12u);
+
+    profile.addPracticeResult(true, RuleType::flashAnzan, 4.0);
+    StorageService::saveProfile(profile);
+    StorageService::useStore(nullptr);
+
+    ASSERT_TRUE(StorageService::init());
+    const UserProfile loaded = StorageService::loadProfile();
+    EXPECT_EQ(loaded, UserProfile::fromJson(Json::parse(profile.toJson().dump())));
+    ASSERT_EQ(loaded.practiceDays.size(), 1u);
+    EXPECT_EQ(loaded.practiceDays[0].questions, 1);
+    ASSERT_NE(loaded.skillMasteries.find("flashAnzan"), nullptr);
+    EXPECT_EQ(loaded.skillMasteries.find("flashAnzan")->ruleType, RuleType::flashAnzan);
+}
+
 // Runs a SQL statement on the database file through a connection of its own.
 void runSql(const QString &databasePath, const QString &sql)
 {

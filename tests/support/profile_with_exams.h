@@ -37,8 +37,12 @@ inline UserProfile profileWithExams(int exams)
     p.hasCompletedOnboarding = true;
     p.totalStars = 321;
     p.lastActiveDate = {2025, 3, 1, 14, 5, 9, 120456};
+    p.streakDays = 2;
+    p.practiceDays = {{2025, 2, 28, 40, 612.5}, {2025, 3, 1, 3, 0.25}};
     p.skillMasteries.insertOrAssign("smallFriendAdd",
                                     SkillMastery{RuleType::smallFriendAdd, 4, 3, 2.75, {2025, 2, 1, 9, 0, 0, 5}});
+    p.skillMasteries.insertOrAssign("flashAnzan",
+                                    SkillMastery{RuleType::flashAnzan, 6, 5, 7.5, {2025, 3, 1, 14, 0, 0, 0}});
     p.recordMistake("12 + 9 = 20");
     for (int e = 0; e < exams; ++e) p.examHistory.push_back(examNumber(e));
     return p;
