@@ -90,9 +90,13 @@ QWidget *settingRow(const QString &label, const QString &caption, QWidget *contr
     layout->setSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(makeLabel(label, TextRole::body));
+    QLabel *name = makeLabel(label, TextRole::body);
+    name->setBuddy(control);
+    texts->addWidget(name);
     if (!caption.isEmpty()) texts->addWidget(makeLabel(caption, TextRole::caption));
     layout->addLayout(texts, 1);
+    // The row's label is the control's spoken name.
+    if (control->accessibleName().isEmpty()) control->setAccessibleName(label);
     layout->addWidget(control, 0, Qt::AlignVCenter);
     return row;
 }
