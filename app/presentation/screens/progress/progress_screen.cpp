@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/localization/app_localizations.h"
@@ -33,71 +31,37 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kMaxContentWidth = 980;
 // The width the printed page is laid out at before it is scaled onto A4.
 constexpr int kPrintWidth = 720;
-
-// The scroll page both screens use: a centred column no wider than the maximum.
-QWidget *centredPage(const char *name, QWidget *content)
-{
-    auto *page = new QWidget;
-    page->setObjectName(QString::fromLatin1(name));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 24);
-    content->setMaximumWidth(kMaxContentWidth);
-    outer->addStretch(1);
-    outer->addWidget(content, 1000);
-    outer->addStretch(1);
-    return page;
-}
-
-QScrollArea *makeScroll(const char *name, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(QString::fromLatin1(name));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return scroll;
-}
-
-void replacePage(QScrollArea *scroll, QWidget *page)
-{
-    const int value = scroll->verticalScrollBar()->value();
-    discardLater(scroll->takeWidget());
-    scroll->setWidget(page);
-    scroll->verticalScrollBar()->setValue(value);
-}
 
 }  // namespace
 
 // --- ProgressScreen -------------------------------------------------------------------
 
 ProgressScreen::ProgressScreen(UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _layout(new QVBoxLayout(this)), _scroll(makeScroll("progress_scroll", this))
+    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("progress"), PageWidth::wide)
 {
     setObjectName(QStringLiteral("progress_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _layout->addWidget(_scroll, 1);
     rebuild();
 }
 
 void ProgressScreen::rebuild()
 {
-    discardLater(_titleBar);
-    _titleBar = new TitleBar(pick("Learning Progress", "تقدم التعلم"), true, this);
-    QPushButton *print = makeButton(pick("Print / save as PDF", "طباعة / حفظ PDF"), ButtonStyle::outlined);
-    print->setObjectName(QStringLiteral("progress_print_button"));
-    connect(print, &QPushButton::clicked, this, &ProgressScreen::printToPdf);
-    _titleBar->addAction(print);
-    _layout->insertWidget(0, _titleBar);
+    _page.rebuild([this](Page &page) {
+        auto *bar = new TitleBar(pick("Learning Progress", "تقدم التعلم"));
+        QPushButton *print = makeButton(pick("Print / save as PDF", "طباعة / حفظ PDF"), ButtonStyle::outlined);
+        print->setObjectName(QStringLiteral("progress_print_button"));
+        connect(print, &QPushButton::clicked, this, &ProgressScreen::printToPdf);
+        bar->addAction(print);
+        page.setTitleBar(bar);
 
-    ProgressContentOptions options;
-    options.today = clock::now();
-    options.onPracticeSkill = [this](RuleType rule) { _practiceSkill(rule); };
-    options.onReviewExam = [this](int index) { _reviewExam(index); };
-    replacePage(_scroll, centredPage("progress_page", buildProgressContent(_profile, options)));
+        ProgressContentOptions options;
+        options.today = clock::now();
+        options.onPracticeSkill = [this](RuleType rule) { _practiceSkill(rule); };
+        options.onReviewExam = [this](int index) { _reviewExam(index); };
+        page.add(buildProgressContent(_profile, options));
+        page.column()->addStretch(1);
+    });
 }
 
 void ProgressScreen::_practiceSkill(RuleType rule)
@@ -234,26 +198,24 @@ QString errorCategoryText(ErrorCategory category)
 ExamReviewScreen::ExamReviewScreen(ExamResult result, QWidget *parent)
     : ScreenWidget(parent),
       _result(std::move(result)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(makeScroll("exam_review_scroll", this))
+      _page(this, QStringLiteral("exam_review"))
 {
     setObjectName(QStringLiteral("exam_review_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
-    _layout->addWidget(_scroll, 1);
     rebuild();
 }
 
 void ExamReviewScreen::rebuild()
 {
-    discardLater(_titleBar);
-    _titleBar = new TitleBar(pick("Exam Review", "مراجعة الامتحان"), true, this);
-    _layout->insertWidget(0, _titleBar);
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(new TitleBar(pick("Exam Review", "مراجعة الامتحان")));
+        page.add(_buildSummaryCard());
+        page.add(_buildQuestionsCard());
+        page.column()->addStretch(1);
+    });
+}
 
-    auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+QWidget *ExamReviewScreen::_buildSummaryCard() const
+{
 
     auto *head = new Card;
     head->setObjectName(QStringLiteral("exam_review_head"));
@@ -268,8 +230,11 @@ void ExamReviewScreen::rebuild()
         TextRole::body);
     summary->setObjectName(QStringLiteral("exam_review_summary"));
     head->body()->addWidget(summary);
-    layout->addWidget(head);
+    return head;
+}
 
+QWidget *ExamReviewScreen::_buildQuestionsCard() const
+{
     auto *card = new Card;
     card->setObjectName(QStringLiteral("exam_review_questions"));
     auto *grid = new QGridLayout;
@@ -302,9 +267,7 @@ void ExamReviewScreen::rebuild()
     }
     grid->setColumnStretch(3, 1);
     card->body()->addLayout(grid);
-    layout->addWidget(card);
-    layout->addStretch(1);
-    replacePage(_scroll, centredPage("exam_review_page", column));
+    return card;
 }
 
 }  // namespace tessaro

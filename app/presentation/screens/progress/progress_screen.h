@@ -6,15 +6,12 @@
 #include "domain/models/exam_model.h"
 #include "domain/models/local_date_time.h"
 #include "domain/models/rule_type.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
-
-class QScrollArea;
-class QVBoxLayout;
 
 namespace tessaro {
 
 struct UserProfile;
-class TitleBar;
 
 // The adult's progress page: the learner's skills by mastery tier with a way into
 // practice of each, the official exams over time with their per-question review, the
@@ -42,9 +39,7 @@ private:
     void _reviewExam(int index);
 
     UserProfile &_profile;
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
 };
 
 // One stored exam result, question by question: the answer given, the right answer and
@@ -57,10 +52,11 @@ public:
     void rebuild() override;
 
 private:
+    [[nodiscard]] QWidget *_buildSummaryCard() const;
+    [[nodiscard]] QWidget *_buildQuestionsCard() const;
+
     ExamResult _result;
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
 };
 
 // The diagnosed kind of a wrong answer in the current language.

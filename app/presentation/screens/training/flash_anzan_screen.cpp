@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,7 +35,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kMaxContentWidth = 900;
 // A moment of blank stage before the first number, to settle the eyes.
 constexpr std::chrono::nanoseconds kLeadIn = 700ms;
 // What a right sum earns, as a super training drill: addPracticeResult gives one star and
@@ -137,12 +134,9 @@ FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, NumberSource numbers, M
       _delivery(rememberedOptions().delivery),
       _speed(_settings.secondsPerNumber),
       _stage(new QLabel(this)),
-      _layout(new QVBoxLayout(this)),
-      _scroll(new QScrollArea(this))
+      _page(this, QStringLiteral("flash_anzan"))
 {
     setObjectName(QStringLiteral("flash_anzan_screen"));
-    _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->setSpacing(0);
 
     _stage->setObjectName(QStringLiteral("flash_number"));
     _stage->setAlignment(Qt::AlignCenter);
@@ -160,11 +154,8 @@ FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, NumberSource numbers, M
     _flashTimer.setTimerType(Qt::PreciseTimer);
     connect(&_flashTimer, &QTimer::timeout, this, &FlashAnzanScreen::advanceFlash);
 
-    _scroll->setObjectName(QStringLiteral("flash_anzan_scroll"));
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _layout->addWidget(_scroll, 1);
+    // The big number outlives rebuilds, so a flash never waits for one.
+    _page.keep(_stage);
     rebuild();
 }
 
@@ -183,43 +174,17 @@ void FlashAnzanScreen::_remember()
 
 void FlashAnzanScreen::rebuild()
 {
-    const int scrollValue = _scroll->verticalScrollBar()->value();
-    _stage->hide();
-    _stage->setParent(this);
-    discardLater(_titleBar);
-    discardLater(_scroll->takeWidget());
-
-    _buildTitleBar();
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("flash_anzan_page"));
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 16, 16, 24);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    switch (_phase) {
-    case Phase::setup: column->addWidget(_buildSetupCard()); break;
-    case Phase::flashing:
-    case Phase::answering: column->addWidget(_buildStageCard()); break;
-    case Phase::judged: column->addWidget(_buildResultCard()); break;
-    }
-    column->addStretch(1);
-    auto *holder = new QWidget(page);
-    holder->setMaximumWidth(kMaxContentWidth);
-    holder->setLayout(column);
-    outer->addStretch(1);
-    outer->addWidget(holder, 1000);
-    outer->addStretch(1);
-    _scroll->setWidget(page);
-    _scroll->verticalScrollBar()->setValue(scrollValue);
+    _page.rebuild([this](Page &page) {
+        page.setTitleBar(new TitleBar(pick("Flash Anzan", "الأنزان الومضي")));
+        switch (_phase) {
+        case Phase::setup: page.add(_buildSetupCard()); break;
+        case Phase::flashing:
+        case Phase::answering: page.add(_buildStageCard()); break;
+        case Phase::judged: page.add(_buildResultCard()); break;
+        }
+        page.column()->addStretch(1);
+    });
     if (_phase == Phase::answering && _answerField) _answerField->setFocus(Qt::OtherFocusReason);
-}
-
-void FlashAnzanScreen::_buildTitleBar()
-{
-    _titleBar = new TitleBar(pick("Flash Anzan", "الأنزان الومضي"), true, this);
-    _layout->insertWidget(0, _titleBar);
 }
 
 QWidget *FlashAnzanScreen::_buildSetupCard()

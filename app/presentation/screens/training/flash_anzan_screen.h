@@ -11,17 +11,15 @@
 #include <QTimer>
 
 #include "engines/flash_anzan.h"
+#include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
 class QLabel;
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace tessaro {
 
 struct UserProfile;
-class TitleBar;
 
 // The flash anzan trainer. Numbers flash one at a time, large and centred, each for the
 // set time and then a short blank; the learner types the sum at the end. The flashes are
@@ -70,7 +68,6 @@ public:
     static Options &rememberedOptions();
 
 private:
-    void _buildTitleBar();
     [[nodiscard]] QWidget *_buildSetupCard();
     [[nodiscard]] QWidget *_buildStageCard();
     [[nodiscard]] QWidget *_buildResultCard();
@@ -112,9 +109,7 @@ private:
     // The big number; it outlives rebuilds so a flash never waits for one.
     QLabel *const _stage;
 
-    QVBoxLayout *const _layout;
-    QScrollArea *const _scroll;
-    TitleBar *_titleBar = nullptr;
+    PageScaffold _page;
     QPointer<QLineEdit> _answerField;
 };
 

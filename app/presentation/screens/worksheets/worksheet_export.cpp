@@ -144,7 +144,7 @@ SheetLayout WorksheetExport::pdfLayout(const WorksheetContent &content, const QS
     QPdfWriter writer(&scratch);
     writer.setPageLayout(pdfPageLayout());
     writer.setResolution(72);
-    return layoutSheet(content, SheetMedium::print, Qt::RightToLeft, pdfFonts(fontPath),
+    return layoutSheet(content, SheetMedium::print, sheetDirection(content.language), pdfFonts(fontPath),
                        pdfPageLayout().paintRect(QPageLayout::Point).width(), &writer);
 }
 
@@ -163,7 +163,8 @@ QByteArray WorksheetExport::generatePdfBytes(const WorksheetContent &content, co
 
         const QRectF area = pdfPageLayout().paintRect(QPageLayout::Point);
         const SheetLayout layout =
-            layoutSheet(content, SheetMedium::print, Qt::RightToLeft, pdfFonts(fontPath), area.width(), &writer);
+            layoutSheet(content, SheetMedium::print, sheetDirection(content.language), pdfFonts(fontPath),
+                        area.width(), &writer);
         const std::vector<SheetPage> pages = layout.paginate(area.height());
 
         QPainter painter;
@@ -180,20 +181,25 @@ QByteArray WorksheetExport::generatePdfBytes(const WorksheetContent &content, co
 
 QString WorksheetExport::buildDocHtml(const WorksheetContent &content)
 {
+    const bool arabic = content.language == SheetLanguage::arabic;
+    const auto text = [arabic](const char *en, const char *ar) { return QString::fromUtf8(arabic ? ar : en); };
     const QString level = formatNumber(content.level);
     QString html;
-    html += QStringLiteral("<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n");
+    html += arabic ? QStringLiteral("<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n")
+                   : QStringLiteral("<!DOCTYPE html>\n<html dir=\"ltr\" lang=\"en\">\n");
     html += QStringLiteral("<head><meta charset=\"utf-8\"><title>TESSARO Level ") + level +
             QStringLiteral("</title></head>\n");
     html += QStringLiteral("<body style=\"font-family:Arial,sans-serif;margin:20px;\">\n");
-    html += QStringLiteral("  <h2>TESSARO LUMORA — ورقة تدريب الحساب الذهني</h2>\n");
+    html += QStringLiteral("  <h2>TESSARO LUMORA — ") + text("Mental Math Drill Sheet", "ورقة تدريب الحساب الذهني") +
+            QStringLiteral("</h2>\n");
     // The learner's name is typed by the user: it must stay text, never markup.
-    html += QStringLiteral("  <p>المستوى: ") + level + QStringLiteral(" | التاريخ: ") + content.date.toHtmlEscaped() +
-            QStringLiteral(" | الطالب: ") + learnerForDocument(content).toHtmlEscaped() + QStringLiteral("</p>\n");
+    html += QStringLiteral("  <p>") + text("Level: ", "المستوى: ") + level + text(" | Date: ", " | التاريخ: ") +
+            content.date.toHtmlEscaped() + text(" | Student: ", " | الطالب: ") +
+            learnerForDocument(content).toHtmlEscaped() + QStringLiteral("</p>\n");
     html += QStringLiteral("  <hr>\n");
     // Word processors drop inline blocks onto lines of their own, one box per page
     // width; a table keeps the boxes in rows as the PDF has them. The table follows the
-    // document's right-to-left direction, so question 1 opens each row on the right.
+    // document's direction, so question 1 opens each row where its reader starts.
     const int perRow = docBoxesPerRow(content.digits);
     // Equal shares of the page's width; a word processor squeezes columns without them.
     const QString cellWidth = QStringLiteral(" width=\"") + formatNumber(100 / perRow) + QStringLiteral("%\"");
@@ -224,7 +230,21 @@ QString WorksheetExport::buildDocHtml(const WorksheetContent &content)
         }
         html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table>\n</body>\n</html>");
+    html += QStringLiteral("</table>\n");
+    // The key goes into the document only on a page of its own, which the teacher keeps
+    // back when the sheet goes to the learner.
+    if (content.includeAnswerKey && content.answerKeyOnOwnPage && !content.questions.empty()) {
+        html += QStringLiteral("  <h3 style=\"page-break-before:always;\">") +
+                answerKeyPageHeading(content).toHtmlEscaped() + QStringLiteral("</h3>\n  <p>");
+        for (std::size_t q = 0; q < content.questions.size(); ++q) {
+            if (q > 0) html += QStringLiteral(" &nbsp; ");
+            html += QStringLiteral("<span dir=\"ltr\">(") + formatNumber(static_cast<long long>(q + 1)) +
+                    QStringLiteral(") = ") + formatNumber(static_cast<long long>(content.questions[q].answer)) +
+                    QStringLiteral("</span>");
+        }
+        html += QStringLiteral("</p>\n");
+    }
+    html += QStringLiteral("</body>\n</html>");
     return html;
 }
 

@@ -53,7 +53,7 @@ public:
     [[nodiscard]] static QString pdfFileName(int level);
     [[nodiscard]] static QString docFileName(int level, std::int64_t milliseconds);
 
-    // An A4 PDF of the sheet, Arabic, right to left, over as many pages as it needs.
+    // An A4 PDF of the sheet in its language and direction, over as many pages as it needs.
     [[nodiscard]] static QByteArray generatePdfBytes(const WorksheetContent &content, const QString &fontPath);
     // The lay-out the PDF is drawn from, for a given font; pages are the A4 content area.
     [[nodiscard]] static SheetLayout pdfLayout(const WorksheetContent &content, const QString &fontPath);
@@ -63,7 +63,8 @@ public:
     // The family of the PDF font file, loaded once; the system font when it cannot be read.
     [[nodiscard]] static QString pdfFontFamily(const QString &fontPath);
 
-    // The sheet as an HTML document that word processors open; without the answer key.
+    // The sheet as an HTML document that word processors open, in the sheet's language.
+    // The answer key is in it only when it is to be printed on a page of its own.
     // The drill boxes stand in the rows of a table, `docBoxesPerRow` to a row.
     [[nodiscard]] static QString buildDocHtml(const WorksheetContent &content);
     [[nodiscard]] static int docBoxesPerRow(int digits);

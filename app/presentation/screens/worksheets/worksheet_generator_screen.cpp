@@ -241,6 +241,16 @@ QWidget *WorksheetGeneratorScreen::_buildSettingsCard()
     third->addWidget(_dropdown(QStringLiteral("☰"), pick("Rows", "عدد الصفوف"), rows), 1);
     card->body()->addLayout(third);
 
+    // Each language is named in itself, so either reader finds theirs.
+    auto *language = new ElidingMenu;
+    language->setObjectName(QStringLiteral("sheet_language_menu"));
+    language->addItem(QStringLiteral("العربية"), static_cast<int>(SheetLanguage::arabic));
+    language->addItem(QStringLiteral("English"), static_cast<int>(SheetLanguage::english));
+    selectData(language, static_cast<int>(_sheetLanguage));
+    language->setAccessibleName(pick("Sheet language", "لغة الورقة"));
+    connect(language, &QComboBox::activated, this, &WorksheetGeneratorScreen::_onSheetLanguageChosen);
+    card->body()->addWidget(_dropdown(QStringLiteral("🌐"), pick("Sheet language", "لغة الورقة"), language));
+
     auto *keyBox = new Card;
     keyBox->setObjectName(QStringLiteral("answer_key_box"));
     keyBox->setCornerRadius(12);
@@ -259,6 +269,22 @@ QWidget *WorksheetGeneratorScreen::_buildSettingsCard()
     connect(toggle, &ToggleSwitch::toggled, this, &WorksheetGeneratorScreen::_onAnswerKeyToggled);
     keyRow->addWidget(toggle, 0, Qt::AlignVCenter);
     keyBox->body()->addLayout(keyRow);
+    if (_includeAnswerKey) {
+        auto *pageRow = new QHBoxLayout;
+        auto *pageLabel =
+            makeLabel(pick("📄 Answer key on a page of its own", "📄 نموذج الإجابة في صفحة مستقلة"), TextRole::body);
+        pageRow->addWidget(pageLabel, 1);
+        auto *ownPage = new ToggleSwitch;
+        ownPage->setObjectName(QStringLiteral("answer_key_page_switch"));
+        ownPage->setChecked(_answerKeyOnOwnPage);
+        ownPage->setAccessibleName(pageLabel->text());
+        connect(ownPage, &ToggleSwitch::toggled, this, [this](bool on) {
+            _answerKeyOnOwnPage = on;
+            rebuild();
+        });
+        pageRow->addWidget(ownPage, 0, Qt::AlignVCenter);
+        keyBox->body()->addLayout(pageRow);
+    }
     card->body()->addWidget(keyBox);
     return card;
 }
@@ -329,6 +355,8 @@ WorksheetContent WorksheetGeneratorScreen::_sheet() const
     sheet.digits = _digits;
     sheet.rows = _rows;
     sheet.includeAnswerKey = _includeAnswerKey;
+    sheet.answerKeyOnOwnPage = _answerKeyOnOwnPage;
+    sheet.language = _sheetLanguage;
     sheet.questions = _questions;
     sheet.studentName = QString::fromStdString(_profile.studentName);
     sheet.date = QString::fromStdString(clock::now().toIsoString()).left(10);
@@ -409,6 +437,15 @@ void WorksheetGeneratorScreen::_onRowsChosen(int index)
     if (!value) return;
     _rows = *value;
     _generateWorksheet();
+}
+
+void WorksheetGeneratorScreen::_onSheetLanguageChosen(int index)
+{
+    const auto value = chosen(sender(), index);
+    if (!value) return;
+    // A new language keeps the questions: only the words around them change.
+    _sheetLanguage = *value == static_cast<int>(SheetLanguage::english) ? SheetLanguage::english : SheetLanguage::arabic;
+    rebuild();
 }
 
 void WorksheetGeneratorScreen::_onAnswerKeyToggled(bool on)

@@ -47,6 +47,7 @@ private:
     void _onRuleChosen(int index);
     void _onDigitsChosen(int index);
     void _onRowsChosen(int index);
+    void _onSheetLanguageChosen(int index);
     void _onAnswerKeyToggled(bool on);
 
     void _printOrSaveAsPdf();
@@ -66,6 +67,9 @@ private:
     int _digits = 1;
     int _rows = 3;
     bool _includeAnswerKey = true;
+    bool _answerKeyOnOwnPage = false;
+    // Printed sheets are Arabic unless the adult picks English.
+    SheetLanguage _sheetLanguage = SheetLanguage::arabic;
     bool _isExporting = false;
     std::vector<QuestionModel> _questions;
     bool _hasGenerated = false;

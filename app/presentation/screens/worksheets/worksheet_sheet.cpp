@@ -41,6 +41,12 @@ constexpr std::array<RuleNames, 11> kRuleNames{{
 
 QString u(const char *text) { return QString::fromUtf8(text); }
 
+// A text of the printed sheet in the sheet's own language.
+QString inSheetLanguage(const WorksheetContent &content, const char *en, const char *ar)
+{
+    return u(content.language == SheetLanguage::arabic ? ar : en);
+}
+
 // The sizes, colours and texts in which the two media differ.
 struct DrillStyle {
     std::array<qreal, 3> widths;  // 1 digit, 2 digits, 3 or more
@@ -227,17 +233,17 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
                                    AppTheme::Paper::label, start | Qt::AlignTop, dir));
     y += titleSize.height() + 6;
 
-    // The level and the rule are printed in Arabic whatever the interface language.
+    // The level and the rule are in the sheet's language whatever the interface language.
     const std::array<QString, 3> pills{
-        u("المستوى ") + formatNumber(content.level),
-        ruleDisplayName(content.rule, true),
+        inSheetLanguage(content, "Level ", "المستوى ") + formatNumber(content.level),
+        ruleDisplayName(content.rule, content.language == SheetLanguage::arabic),
         formatNumber(content.digits) + QLatin1Char(' ') + pick("Digit", "خانة") + QStringLiteral(" | ") +
             formatNumber(content.rows) + QLatin1Char(' ') + pick("Rows", "صفوف"),
     };
     std::vector<qreal> pillWidths;
     qreal pillHeight = 0;
     for (const QString &pill : pills) {
-        const QSizeF size = b.measure(pill, 11, false, Qt::RightToLeft);
+        const QSizeF size = b.measure(pill, 11, false, sheetDirection(content.language));
         pillWidths.push_back(std::min(columnWidth, size.width() + 16));
         pillHeight = std::max(pillHeight, size.height() + 6);
     }
@@ -245,9 +251,9 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
     for (std::size_t i = 0; i < pills.size(); ++i) {
         const QRectF rect(slots[i].x, y + slots[i].line * (pillHeight + 6), pillWidths[i], pillHeight);
         column.push_back(Builder::frame(rect, AppTheme::Paper::pillBorder, 1, pillHeight / 2, AppTheme::Paper::pillFill));
-        // Arabic pills keep their own direction so that "(+5)" sits where an Arabic reader expects it.
+        // The sheet's pills keep its direction so that "(+5)" sits where its reader expects it.
         column.push_back(Builder::text(rect, pills[i], 11, false, AppTheme::Paper::pill, Qt::AlignCenter,
-                                       i < 2 ? Qt::RightToLeft : dir));
+                                       i < 2 ? sheetDirection(content.language) : dir));
     }
     y += (slots.back().line + 1) * (pillHeight + 6) - 6;
     const qreal columnHeight = y;
@@ -308,15 +314,16 @@ SheetBlock screenHeader(const WorksheetContent &content, const Builder &b, qreal
 }
 
 // The printed header: brand, title and the settings line beside the score box, a rule,
-// then the learner, the date and the time taken. Always right to left.
+// then the learner, the date and the time taken, in the sheet's language and direction.
 SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal width)
 {
-    const auto dir = Qt::RightToLeft;
+    const Qt::LayoutDirection dir = sheetDirection(content.language);
+    const bool arabic = content.language == SheetLanguage::arabic;
     SheetBlock block;
     constexpr qreal pad = 10;
     const qreal inner = width - 2 * pad;
 
-    const QString scoreTitle = u("الدرجة");
+    const QString scoreTitle = inSheetLanguage(content, "Score", "الدرجة");
     const QString scoreValue = QStringLiteral("___ / 100");
     const QSizeF scoreTitleSize = b.measure(scoreTitle, 8, false, dir);
     const QSizeF scoreValueSize = b.measure(scoreValue, 11, true, Qt::LeftToRight);
@@ -325,20 +332,23 @@ SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal 
     const qreal columnWidth = std::max<qreal>(40, inner - scoreWidth - 10);
 
     const QString brand = QStringLiteral("TESSARO LUMORA");
-    const QString title = u("ورقة تدريب الحساب الذهني والسوروبان");
-    const QString settings = u("المستوى: ") + formatNumber(content.level) + u("  |  القاعدة: ") +
-                             ruleDisplayName(content.rule, true) + u("  |  الخانات: ") + formatNumber(content.digits) +
-                             u("  |  الصفوف: ") + formatNumber(content.rows) + u("  |  المسائل: ") +
-                             formatNumber(content.questionCount);
+    const QString title = inSheetLanguage(content, "Mental Math & Soroban Drill", "ورقة تدريب الحساب الذهني والسوروبان");
+    const QString settings =
+        inSheetLanguage(content, "Level: ", "المستوى: ") + formatNumber(content.level) +
+        inSheetLanguage(content, "  |  Rule: ", "  |  القاعدة: ") + ruleDisplayName(content.rule, arabic) +
+        inSheetLanguage(content, "  |  Digits: ", "  |  الخانات: ") + formatNumber(content.digits) +
+        inSheetLanguage(content, "  |  Rows: ", "  |  الصفوف: ") + formatNumber(content.rows) +
+        inSheetLanguage(content, "  |  Questions: ", "  |  المسائل: ") + formatNumber(content.questionCount);
     const QSizeF brandSize = b.measure(brand, 14, true, dir, columnWidth);
     const QSizeF titleSize = b.measure(title, 10, false, dir, columnWidth);
     const QSizeF settingsSize = b.measure(settings, 9, false, dir, columnWidth);
     const qreal columnHeight = brandSize.height() + 2 + titleSize.height() + 4 + settingsSize.height();
     const qreal rowHeight = std::max(columnHeight, scoreHeight);
 
-    const qreal columnX = pad + inner - columnWidth;
+    // The column stands at the start of the reading direction, the score box at its end.
+    const qreal columnX = arabic ? pad + inner - columnWidth : pad;
     qreal y = pad + (rowHeight - columnHeight) / 2;
-    const Qt::Alignment wrapStart = Qt::AlignRight | Qt::AlignTop;
+    const Qt::Alignment wrapStart = (arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
     block.pieces.push_back(Builder::text(QRectF(columnX, y, columnWidth, brandSize.height()), brand, 14, true,
                                          AppTheme::primary, wrapStart, dir));
     y += brandSize.height() + 2;
@@ -348,7 +358,8 @@ SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal 
     block.pieces.push_back(Builder::text(QRectF(columnX, y, columnWidth, settingsSize.height()), settings, 9, false,
                                          AppTheme::Paper::note, wrapStart, dir));
 
-    const QRectF scoreBox(pad, pad + (rowHeight - scoreHeight) / 2, scoreWidth, scoreHeight);
+    const QRectF scoreBox(arabic ? pad : pad + inner - scoreWidth, pad + (rowHeight - scoreHeight) / 2, scoreWidth,
+                          scoreHeight);
     block.pieces.push_back(Builder::frame(scoreBox, Qt::black, 1.2, 6, QColor()));
     block.pieces.push_back(Builder::text(QRectF(scoreBox.left(), scoreBox.top() + 6, scoreWidth, scoreTitleSize.height()),
                                          scoreTitle, 8, false, Qt::black, Qt::AlignCenter, dir));
@@ -360,12 +371,13 @@ SheetBlock printHeader(const WorksheetContent &content, const Builder &b, qreal 
     block.pieces.push_back(Builder::line(QPointF(pad, y + 8), QPointF(width - pad, y + 8), AppTheme::Paper::lightRule, 0.8));
     y += 16 + 4;
 
+    const QString learnerLabel = inSheetLanguage(content, "Student: ", "اسم الطالب: ");
     const std::array<QString, 3> infos{
-        u("اسم الطالب: ") + b.elided(learnerName(content, SheetMedium::print), 9.5, true,
-                                     inner / 3 - b.measure(u("اسم الطالب: "), 9.5, true, dir).width()),
+        learnerLabel + b.elided(learnerName(content, SheetMedium::print), 9.5, true,
+                                inner / 3 - b.measure(learnerLabel, 9.5, true, dir).width()),
         // The mark keeps the date reading year-month-day after the Arabic label.
-        u("التاريخ: \u200E") + content.date,
-        u("الوقت المستغرق: ________ دقيقة"),
+        inSheetLanguage(content, "Date: ", "التاريخ: \u200E") + content.date,
+        inSheetLanguage(content, "Time taken: ________ min", "الوقت المستغرق: ________ دقيقة"),
     };
     std::vector<QSizeF> sizes;
     qreal total = 0;
@@ -451,6 +463,12 @@ void addDrillBoxes(SheetLayout &layout, const WorksheetContent &content, const B
     }
 }
 
+// The key's heading; the Arabic one names it in English too, as teachers know it.
+QString answerKeyHeading(const WorksheetContent &content)
+{
+    return inSheetLanguage(content, "🔑 Answer Key:", "🔑 نموذج إجابة المعلم (Answer Key):");
+}
+
 // The answer key on screen: one green box with a pill per question.
 void addScreenAnswerKey(SheetLayout &layout, const WorksheetContent &content, const Builder &b,
                         Qt::LayoutDirection dir)
@@ -459,12 +477,12 @@ void addScreenAnswerKey(SheetLayout &layout, const WorksheetContent &content, co
     block.gapBefore = 14;
     constexpr qreal pad = 12;
     const qreal inner = layout.width - 2 * pad;
-    const QString heading = u("🔑 نموذج إجابة المعلم (Answer Key):");
-    const QSizeF headingSize = b.measure(heading, 12.5, true, Qt::RightToLeft, inner);
+    const QString heading = answerKeyHeading(content);
+    const QSizeF headingSize = b.measure(heading, 12.5, true, sheetDirection(content.language), inner);
     block.pieces.push_back(Builder::text(QRectF(pad, pad, inner, headingSize.height()), heading, 12.5, true,
                                          AppTheme::primaryDark,
                                          (dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop,
-                                         Qt::RightToLeft));
+                                         sheetDirection(content.language), SheetRole::answerKeyHeading));
     qreal y = pad + headingSize.height() + 8;
 
     std::vector<QString> texts;
@@ -496,20 +514,27 @@ void addScreenAnswerKey(SheetLayout &layout, const WorksheetContent &content, co
 }
 
 // The printed answer key: a dashed rule and the heading, kept with the first line of
-// chips, then one block per line of chips.
+// chips, then one block per line of chips. On a page of its own the key needs no rule,
+// and its heading names the level, since the page may travel apart from the sheet.
 void addPrintAnswerKey(SheetLayout &layout, const WorksheetContent &content, const Builder &b)
 {
-    const auto dir = Qt::RightToLeft;
+    const Qt::LayoutDirection dir = sheetDirection(content.language);
+    const Qt::Alignment start = dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     SheetBlock head;
     head.gapBefore = 16;
     head.keepWithNext = true;
-    head.pieces.push_back(Builder::line(QPointF(0, 8), QPointF(layout.width, 8), AppTheme::Paper::cut, 1, true));
-    const QString heading = u("🔑 نموذج إجابة المعلم (Answer Key):");
+    head.pageBreakBefore = content.answerKeyOnOwnPage;
+    const QString heading = content.answerKeyOnOwnPage ? answerKeyPageHeading(content) : answerKeyHeading(content);
+    qreal headingTop = 0;
+    if (!content.answerKeyOnOwnPage) {
+        head.pieces.push_back(Builder::line(QPointF(0, 8), QPointF(layout.width, 8), AppTheme::Paper::cut, 1, true));
+        headingTop = 16 + 6;
+    }
     const QSizeF headingSize = b.measure(heading, 10.5, true, dir, layout.width);
-    head.pieces.push_back(Builder::text(QRectF(0, 16 + 6, layout.width, headingSize.height()), heading, 10.5, true,
-                                        AppTheme::primaryDark, Qt::AlignRight | Qt::AlignTop,
-                                        dir));
-    head.height = 16 + 6 + headingSize.height();
+    head.pieces.push_back(Builder::text(QRectF(0, headingTop, layout.width, headingSize.height()), heading, 10.5,
+                                        true, AppTheme::primaryDark, start | Qt::AlignTop, dir,
+                                        SheetRole::answerKeyHeading));
+    head.height = headingTop + headingSize.height();
     layout.blocks.push_back(std::move(head));
 
     std::vector<QString> texts;
@@ -543,6 +568,12 @@ void addPrintAnswerKey(SheetLayout &layout, const WorksheetContent &content, con
 
 }  // namespace
 
+QString answerKeyPageHeading(const WorksheetContent &content)
+{
+    return inSheetLanguage(content, "🔑 Answer Key — Level ", "🔑 نموذج إجابة المعلم (Answer Key) — المستوى ") +
+           formatNumber(content.level);
+}
+
 QString ruleDisplayName(RuleType rule, bool isArabic)
 {
     for (const RuleNames &names : kRuleNames)
@@ -574,7 +605,7 @@ std::vector<SheetPage> SheetLayout::paginate(qreal pageHeight) const
             needed += blocks[k + 1].gapBefore + blocks[k + 1].height;
         const bool pageEmpty = pages.back().placed.empty();
         const qreal gap = pageEmpty ? 0 : blocks[i].gapBefore;
-        if (!pageEmpty && y + gap + needed > pageHeight + 0.01) {
+        if (!pageEmpty && (blocks[i].pageBreakBefore || y + gap + needed > pageHeight + 0.01)) {
             pages.emplace_back();
             y = 0;
             pages.back().placed.emplace_back(static_cast<int>(i), 0);
@@ -616,8 +647,8 @@ SheetLayout layoutSheet(const WorksheetContent &content, SheetMedium medium, Qt:
         if (content.includeAnswerKey) addScreenAnswerKey(layout, content, builder, direction);
     } else {
         layout.blocks.push_back(printHeader(content, builder, width));
-        // The printed sheet is Arabic whatever the interface speaks.
-        addDrillBoxes(layout, content, builder, kPrintDrill, Qt::RightToLeft);
+        // The printed sheet follows its own language whatever the interface speaks.
+        addDrillBoxes(layout, content, builder, kPrintDrill, sheetDirection(content.language));
         if (content.includeAnswerKey) addPrintAnswerKey(layout, content, builder);
     }
     return layout;

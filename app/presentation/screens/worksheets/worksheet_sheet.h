@@ -15,6 +15,15 @@ class QPaintDevice;
 
 namespace tessaro {
 
+// The language a printed sheet is written in, whatever the interface speaks. Arabic
+// sheets read right to left, English ones left to right.
+enum class SheetLanguage { arabic, english };
+
+[[nodiscard]] inline Qt::LayoutDirection sheetDirection(SheetLanguage language)
+{
+    return language == SheetLanguage::arabic ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
 // Everything a drill sheet prints, taken from the generator's settings and the profile
 // when the preview or an export is built.
 struct WorksheetContent {
@@ -24,6 +33,9 @@ struct WorksheetContent {
     int digits = 1;
     int rows = 3;
     bool includeAnswerKey = true;
+    // The key starts a page of its own, so the sheet can go to the learner without it.
+    bool answerKeyOnOwnPage = false;
+    SheetLanguage language = SheetLanguage::arabic;
     std::vector<QuestionModel> questions;
     // As stored in the profile; surrounding blanks are dropped when printed.
     QString studentName;
@@ -35,16 +47,21 @@ struct WorksheetContent {
 // prints, in both interface languages.
 [[nodiscard]] QString ruleDisplayName(RuleType rule, bool isArabic);
 
+// The heading of an answer key printed on a page of its own, which names the level
+// since the page may travel apart from its sheet.
+[[nodiscard]] QString answerKeyPageHeading(const WorksheetContent &content);
+
 // A row of a drill box: a leading blank for zero or more keeps the digits under those
 // of negative rows, which carry their minus sign.
 [[nodiscard]] QString drillNumberText(std::int64_t number);
 
 // The on-screen preview and the printed page lay the same sheet out with different
-// sizes and texts; the printed one is Arabic whatever the interface language.
+// sizes and texts; the printed one is in the sheet's language whatever the interface
+// language.
 enum class SheetMedium { screen, print };
 
 // What a drawn piece stands for, so that the preview can be inspected piece by piece.
-enum class SheetRole { decoration, questionBox, questionLabel, questionNumber, answerChip, learnerLine };
+enum class SheetRole { decoration, questionBox, questionLabel, questionNumber, answerChip, answerKeyHeading, learnerLine };
 
 // One drawing instruction, in sheet units (logical pixels on screen, points on paper),
 // relative to the top of its block.
@@ -76,6 +93,8 @@ struct SheetBlock {
     qreal height = 0;
     // The next block goes on the same page (a heading with its first line).
     bool keepWithNext = false;
+    // The block opens a new page (an answer key printed apart from the questions).
+    bool pageBreakBefore = false;
     std::vector<SheetPiece> pieces;
 };
 
@@ -97,7 +116,8 @@ struct SheetLayout {
     // Height of the whole sheet as one strip (the screen preview).
     [[nodiscard]] qreal totalHeight() const;
     // Breaks the blocks onto pages of the given height; a gap that would open a page is
-    // dropped. A block taller than a page gets a page of its own.
+    // dropped. A block taller than a page gets a page of its own, and a block that asks
+    // for a new page starts one.
     [[nodiscard]] std::vector<SheetPage> paginate(qreal pageHeight) const;
     // Every piece of a role with its rectangle in whole-sheet coordinates, in order.
     [[nodiscard]] std::vector<SheetPiece> piecesOf(SheetRole role) const;

@@ -599,6 +599,200 @@ TEST_F(WorksheetScreenTest, TheDocumentPutsAsManyBoxesInARowAsThePrintedSheet)
     }
 }
 
+// The text poppler reads from one page of a PDF; empty when pdftotext is not installed.
+QString pdfPageText(const QByteArray &pdf, int page)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QTemporaryDir scratch;
+    if (tool.isEmpty() || !scratch.isValid()) return {};
+    const QString path = scratch.filePath(QStringLiteral("sheet.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+    file.close();
+    QProcess run;
+    run.start(tool, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), path,
+                     QStringLiteral("-")});
+    run.waitForFinished(60000);
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+WorksheetContent sheetOf(int count, int digits, int rows, SheetLanguage language)
+{
+    WorksheetContent sheet;
+    sheet.level = 5;
+    sheet.rule = RuleType::bigFriendAdd;
+    sheet.questionCount = count;
+    sheet.digits = digits;
+    sheet.rows = rows;
+    sheet.language = language;
+    sheet.studentName = QStringLiteral("Lina");
+    sheet.date = QStringLiteral("2025-03-07");
+    sheet.questions = QuestionGenerator::generateQuestions(count, 5, RuleType::bigFriendAdd, digits, rows);
+    return sheet;
+}
+
+TEST_F(WorksheetScreenTest, ThePrintedSheetAndTheDocumentSpeakTheChosenLanguageInItsDirection)
+{
+    struct Case {
+        SheetLanguage language;
+        Qt::LayoutDirection direction;
+        const char *settingsLine;
+        const char *learner;
+        const char *htmlStart;
+        const char *htmlLine;
+        const char *pdfWords;  // words poppler finds on the page, in Latin letters
+    };
+    const Case cases[] = {
+        {SheetLanguage::arabic, Qt::RightToLeft,
+         "المستوى: 5  |  القاعدة: أصدقاء 10 الكبار (+10)  |  الخانات: 1  |  الصفوف: 3  |  المسائل: 12",
+         "اسم الطالب: Lina", "<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n",
+         "  <p>المستوى: 5 | التاريخ: 2025-03-07 | الطالب: Lina</p>\n", "Lina"},
+        {SheetLanguage::english, Qt::LeftToRight,
+         "Level: 5  |  Rule: Big Friends (+10)  |  Digits: 1  |  Rows: 3  |  Questions: 12", "Student: Lina",
+         "<!DOCTYPE html>\n<html dir=\"ltr\" lang=\"en\">\n",
+         "  <p>Level: 5 | Date: 2025-03-07 | Student: Lina</p>\n", "Student: Lina"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        WorksheetContent sheet = sheetOf(12, 1, 3, c.language);
+        const SheetLayout layout = WorksheetExport::pdfLayout(sheet, where.fontPath);
+        std::vector<SheetPiece> header;
+        for (const SheetPiece &piece : layout.blocks.front().pieces)
+            if (piece.kind == SheetPiece::Kind::text) header.push_back(piece);
+        const auto settings = std::find_if(header.begin(), header.end(), [&](const SheetPiece &p) {
+            return p.text == QString::fromUtf8(c.settingsLine);
+        });
+        ASSERT_NE(settings, header.end());
+        EXPECT_EQ(settings->direction, c.direction);
+        // The brand column stands where the reader starts, the score box at the other end.
+        const bool startsRight = c.direction == Qt::RightToLeft;
+        EXPECT_EQ(settings->rect.center().x() > layout.width / 2, startsRight);
+        const auto line = layout.piecesOf(SheetRole::learnerLine);
+        ASSERT_EQ(line.size(), 1u);
+        EXPECT_EQ(line[0].text, QString::fromUtf8(c.learner));
+        EXPECT_EQ(line[0].rect.center().x() > layout.width / 2, startsRight);
+        const auto boxes = layout.piecesOf(SheetRole::questionBox);
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].rect.left() > boxes[1].rect.left(), startsRight) << "question 1 where reading starts";
+        for (const SheetPiece &number : layout.piecesOf(SheetRole::questionNumber))
+            EXPECT_EQ(number.direction, Qt::LeftToRight) << "numbers run left to right in both languages";
+
+        const QString html = WorksheetExport::buildDocHtml(sheet);
+        EXPECT_TRUE(html.startsWith(QString::fromUtf8(c.htmlStart)));
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.htmlLine)));
+
+        const QByteArray pdf = WorksheetExport::generatePdfBytes(sheet, where.fontPath);
+        const QString text = pdfPageText(pdf, 1);
+        if (text.isEmpty()) continue;  // no poppler here; the lumora script installs it
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.pdfWords))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Questions: 12")), c.language == SheetLanguage::english);
+    }
+}
+
+TEST_F(WorksheetScreenTest, AnAnswerKeyOnItsOwnPageStartsOneAndNothingElseSharesIt)
+{
+    struct Case {
+        int count, digits, rows;
+        SheetLanguage language;
+        bool ownPage;
+        int pages;  // 0: whatever the sheet needs
+    };
+    const Case cases[] = {
+        {12, 1, 3, SheetLanguage::english, false, 1}, {12, 1, 3, SheetLanguage::english, true, 2},
+        {12, 1, 3, SheetLanguage::arabic, true, 2},   {50, 3, 8, SheetLanguage::arabic, true, 0},
+        {50, 3, 8, SheetLanguage::english, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.count << " questions, own page " << c.ownPage << ", language "
+                                          << static_cast<int>(c.language));
+        WorksheetContent sheet = sheetOf(c.count, c.digits, c.rows, c.language);
+        sheet.answerKeyOnOwnPage = c.ownPage;
+        const SheetLayout layout = WorksheetExport::pdfLayout(sheet, where.fontPath);
+        const auto pages = layout.paginate(WorksheetExport::pdfContentHeight());
+        const QByteArray pdf = WorksheetExport::generatePdfBytes(sheet, where.fontPath);
+        EXPECT_EQ(pdfPageCount(pdf), static_cast<int>(pages.size()));
+        if (c.pages > 0) EXPECT_EQ(static_cast<int>(pages.size()), c.pages);
+
+        // Where the key's heading and the last question box are printed.
+        int keyPage = -1;
+        int lastBoxPage = -1;
+        qreal keyTop = -1;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            for (const auto &[index, top] : pages[p].placed)
+                for (const SheetPiece &piece : layout.blocks[static_cast<std::size_t>(index)].pieces) {
+                    if (piece.role == SheetRole::answerKeyHeading) {
+                        keyPage = static_cast<int>(p);
+                        keyTop = top;
+                    }
+                    if (piece.role == SheetRole::questionBox) lastBoxPage = static_cast<int>(p);
+                }
+        ASSERT_GE(keyPage, 0);
+        if (c.ownPage) {
+            EXPECT_GT(keyPage, lastBoxPage) << "no question shares the key's page";
+            EXPECT_EQ(keyTop, 0) << "the key opens its page";
+            // Poppler reads the chips of a left-to-right page in their written order.
+            const QString keyText = c.language == SheetLanguage::english ? pdfPageText(pdf, keyPage + 1) : QString();
+            if (!keyText.isEmpty()) {
+                EXPECT_TRUE(keyText.contains(QStringLiteral("(1) = ") + QString::number(sheet.questions[0].answer)));
+                EXPECT_FALSE(pdfPageText(pdf, lastBoxPage + 1).contains(QStringLiteral("(1) = ")));
+            }
+        } else {
+            EXPECT_EQ(keyPage, static_cast<int>(pages.size()) - 1);
+        }
+        // The document carries the key only on a page of its own.
+        const QString html = WorksheetExport::buildDocHtml(sheet);
+        EXPECT_EQ(html.contains(QStringLiteral("page-break-before:always")), c.ownPage);
+        EXPECT_EQ(html.contains(answerKeyPageHeading(sheet)), c.ownPage);
+        sheet.includeAnswerKey = false;
+        EXPECT_FALSE(WorksheetExport::buildDocHtml(sheet).contains(QStringLiteral("Answer Key")));
+    }
+}
+
+TEST_F(WorksheetScreenTest, TheSheetLanguageAndTheKeysPageAreChosenOnTheScreenAndKeepTheQuestions)
+{
+    open(5);
+    const auto before = sheetQuestions();
+    EXPECT_EQ(shown("sheet_language_menu"), QStringLiteral("العربية")) << "sheets are Arabic unless chosen";
+    EXPECT_EQ(preview()->content().language, SheetLanguage::arabic);
+
+    choose("sheet_language_menu", QStringLiteral("English"));
+    EXPECT_EQ(sheetQuestions(), before);
+    EXPECT_EQ(preview()->content().language, SheetLanguage::english);
+    std::vector<QString> texts;
+    for (const SheetBlock &block : preview()->sheetLayout().blocks)
+        for (const SheetPiece &piece : block.pieces) texts.push_back(piece.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Level 5")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Big Friends (+10)")), texts.end());
+
+    auto *ownPage = child<ToggleSwitch>("answer_key_page_switch");
+    ASSERT_NE(ownPage, nullptr);
+    ownPage->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview()->content().answerKeyOnOwnPage);
+    EXPECT_EQ(sheetQuestions(), before);
+
+    child("word_button")->click();
+    ASSERT_EQ(opener->opened.size(), 1u);
+    const QString html = QString::fromUtf8(readAll(opener->opened[0]));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>\n<html dir=\"ltr\" lang=\"en\">\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h3 style=\"page-break-before:always;\">🔑 Answer Key — Level 5</h3>")));
+
+    child("share_pdf_button")->click();
+    runQueued();
+    ASSERT_EQ(opener->opened.size(), 2u);
+    const QByteArray pdf = readAll(opener->opened[1]);
+    WorksheetContent printed = preview()->content();
+    EXPECT_EQ(pdfPageCount(pdf),
+              static_cast<int>(WorksheetExport::pdfLayout(printed, where.fontPath)
+                                   .paginate(WorksheetExport::pdfContentHeight())
+                                   .size()));
+
+    // Without a key there is no page to choose for it.
+    child<ToggleSwitch>("answer_key_switch")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child<ToggleSwitch>("answer_key_page_switch"), nullptr);
+}
+
 TEST_F(WorksheetScreenTest, TwoDocumentsInOneMillisecondAreTwoFiles)
 {
     open(2);
