@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -36,6 +37,23 @@ struct Registrar {
     Registrar(std::initializer_list<Entry> list)
     {
         for (const auto &e : list) add(e);
+    }
+};
+
+// A printed document (a PDF) the gallery writes beside the pictures, once per language,
+// as OUT_DIR/<name>_<lang>.pdf.
+struct Document {
+    QString name;
+    std::function<QByteArray(Context &)> make;
+};
+
+void addDocument(Document document);
+[[nodiscard]] const std::vector<Document> &documents();
+
+struct DocumentRegistrar {
+    DocumentRegistrar(std::initializer_list<Document> list)
+    {
+        for (const auto &d : list) addDocument(d);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "gallery.h"
 #include "presentation/screens/progress/progress_screen.h"
+#include "presentation/screens/worksheets/worksheet_export.h"
 
 namespace tessaro::gallery {
 namespace {
@@ -79,9 +80,19 @@ QWidget *makeReview(Context &context)
     return new ExamReviewScreen(context.profile.examHistory.front());
 }
 
+QByteArray printProgress(Context &context)
+{
+    fillHistory(context.profile);
+    return ProgressScreen::renderPdf(context.profile, clock::now(), WorksheetLocations::system().fontPath);
+}
+
 const Registrar registrar{
     Entry{QStringLiteral("progress"), makeProgress},
     Entry{QStringLiteral("exam_review"), makeReview},
+};
+
+const DocumentRegistrar documents{
+    Document{QStringLiteral("progress_report"), printProgress},
 };
 
 }  // namespace

@@ -1,11 +1,13 @@
 // tessaro_gallery OUT_DIR [NAME_FILTER]
 // Renders every registered screen and shared widget in English and Arabic at 1280 x 800
-// and 600 x 900 into OUT_DIR/<name>_<lang>_<width>x<height>.png.
+// and 600 x 900 into OUT_DIR/<name>_<lang>_<width>x<height>.png, and writes every
+// registered printed document in both languages as OUT_DIR/<name>_<lang>.pdf.
 
 #include <cstdio>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
@@ -73,6 +75,25 @@ int main(int argc, char **argv)
             }
         }
     }
-    std::printf("%d pictures in %s\n", written, qPrintable(outDir));
+    int printed = 0;
+    for (const gallery::Document &document : gallery::documents()) {
+        if (!filter.isEmpty() && !document.name.contains(filter)) continue;
+        for (const char *language : kLanguages) {
+            AppLocale::setLocale(QString::fromLatin1(language));
+            applyApplicationLocale();
+            gallery::resetDeterminism();
+            UserProfile profile = gallery::demoProfile();
+            gallery::Context context{profile};
+            const QByteArray bytes = document.make(context);
+            QFile file(QDir(outDir).filePath(
+                QStringLiteral("%1_%2.pdf").arg(document.name, QString::fromLatin1(language))));
+            if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+                return 1;
+            }
+            ++printed;
+        }
+    }
+    std::printf("%d pictures and %d documents in %s\n", written, printed, qPrintable(outDir));
     return 0;
 }
