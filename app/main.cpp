@@ -6,10 +6,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 
 #include "core/audio/sound_service.h"
+#include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "data/storage_service.h"
@@ -160,6 +162,9 @@ TessaroLumoraApp *startApplication(const StartupOptions &options)
         QMetaObject::invokeMethod(
             root, [root, damage = std::move(damage)] { root->showStorageDamage(damage); }, Qt::QueuedConnection);
     }
+    // The speech system may take seconds to answer, or never; it is asked in the background
+    // once the window has settled, so no screen waits for its voices.
+    QTimer::singleShot(1500, root, [] { SpeechService::prepare(); });
     return root;
 }
 

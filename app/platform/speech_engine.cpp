@@ -2,29 +2,40 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include <QLocale>
+#include <QPointer>
+#include <QSemaphore>
 #include <QTextToSpeech>
+#include <QThread>
 #include <QVoice>
 
 namespace tessaro {
 
-struct QtSpeechEngine::Private {
-    std::unique_ptr<QTextToSpeech> speech;
-    bool broken = false;
-    // Installed voices do not change while the program runs; asked once per language.
-    std::map<QString, QStringList> names;
+namespace {
 
+// How long a window waits for the speech system to name its voices. speech-dispatcher's
+// client waits without limit for a daemon that may never answer; past this the program
+// goes on silently and takes the answer whenever it comes.
+constexpr int kAnswerWaitMs = 2500;
+
+// Lives on the speech thread and owns the engine there; every call into Qt TextToSpeech
+// happens on that thread.
+class SpeechWorker : public QObject {
+public:
     QTextToSpeech *engine()
     {
-        if (!speech && !broken) {
-            speech = std::make_unique<QTextToSpeech>();
-            if (speech->state() == QTextToSpeech::Error) {
-                speech.reset();
-                broken = true;
+        if (!_speech && !_broken) {
+            _speech = new QTextToSpeech(this);
+            if (_speech->state() == QTextToSpeech::Error) {
+                delete _speech;
+                _speech = nullptr;
+                _broken = true;
             }
         }
-        return speech.get();
+        return _speech;
     }
 
     // The voices of the first installed locale of the language.
@@ -41,39 +52,129 @@ struct QtSpeechEngine::Private {
         }
         return {};
     }
+
+    void say(const QString &text, const QString &language, const QString &voice, double rate)
+    {
+        const QList<QVoice> available = voicesOf(language);
+        if (available.isEmpty()) return;
+        QTextToSpeech *tts = engine();
+        const auto chosen = std::find_if(available.begin(), available.end(),
+                                         [&voice](const QVoice &v) { return v.name() == voice; });
+        tts->setVoice(chosen != available.end() ? *chosen : available.constFirst());
+        tts->setRate(std::clamp(rate, -1.0, 1.0));
+        tts->stop();
+        tts->say(text);
+    }
+
+    void stop()
+    {
+        if (_speech) _speech->stop();
+    }
+
+private:
+    QTextToSpeech *_speech = nullptr;
+    bool _broken = false;
+};
+
+// What the window and the speech thread share; kept alive by whichever outlives the other.
+struct VoiceBook {
+    std::mutex mutex;
+    // Installed voices do not change while the program runs; asked once per language.
+    std::map<QString, QStringList> names;
+    // Languages whose question is still out: asking again does not wait a second time.
+    std::set<QString> pending;
+};
+
+}  // namespace
+
+struct QtSpeechEngine::Private {
+    QThread *thread = nullptr;
+    QPointer<SpeechWorker> worker;
+    std::shared_ptr<VoiceBook> book = std::make_shared<VoiceBook>();
+
+    SpeechWorker *start()
+    {
+        if (!thread) {
+            thread = new QThread;
+            thread->setObjectName(QStringLiteral("speech"));
+            worker = new SpeechWorker;
+            worker->moveToThread(thread);
+            QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+            thread->start();
+        }
+        return worker;
+    }
 };
 
 QtSpeechEngine::QtSpeechEngine() : d(std::make_unique<Private>()) {}
 
-QtSpeechEngine::~QtSpeechEngine() = default;
+QtSpeechEngine::~QtSpeechEngine()
+{
+    if (!d->thread) return;
+    d->thread->quit();
+    // A thread stuck inside the speech system's client cannot be stopped; the process is
+    // ending, so it is left to the system rather than waiting on it.
+    if (d->thread->wait(1000)) delete d->thread;
+}
 
 QStringList QtSpeechEngine::voices(const QString &language)
 {
-    auto found = d->names.find(language);
-    if (found == d->names.end()) {
-        QStringList names;
-        for (const QVoice &voice : d->voicesOf(language)) names << voice.name();
-        found = d->names.emplace(language, names).first;
+    std::shared_ptr<QSemaphore> answered;
+    {
+        const std::lock_guard lock(d->book->mutex);
+        if (const auto found = d->book->names.find(language); found != d->book->names.end()) return found->second;
+        if (d->book->pending.count(language)) return {};
     }
-    return found->second;
+    answered = ask({language});
+    if (!answered->tryAcquire(1, kAnswerWaitMs)) return {};
+    const std::lock_guard lock(d->book->mutex);
+    return d->book->names[language];
+}
+
+void QtSpeechEngine::prepare(const QStringList &languages)
+{
+    QStringList unasked;
+    {
+        const std::lock_guard lock(d->book->mutex);
+        for (const QString &language : languages)
+            if (!d->book->names.count(language) && !d->book->pending.count(language)) unasked << language;
+    }
+    if (!unasked.isEmpty()) ask(unasked);
+}
+
+std::shared_ptr<QSemaphore> QtSpeechEngine::ask(const QStringList &languages)
+{
+    {
+        const std::lock_guard lock(d->book->mutex);
+        for (const QString &language : languages) d->book->pending.insert(language);
+    }
+    SpeechWorker *worker = d->start();
+    auto answered = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(worker, [worker, book = d->book, answered, languages] {
+        for (const QString &language : languages) {
+            QStringList names;
+            for (const QVoice &voice : worker->voicesOf(language)) names << voice.name();
+            const std::lock_guard lock(book->mutex);
+            book->names[language] = names;
+            book->pending.erase(language);
+        }
+        answered->release();
+    });
+    return answered;
 }
 
 void QtSpeechEngine::say(const QString &text, const QString &language, const QString &voice, double rate)
 {
-    const QList<QVoice> available = d->voicesOf(language);
-    if (available.isEmpty()) return;
-    QTextToSpeech *tts = d->engine();
-    const auto chosen = std::find_if(available.begin(), available.end(),
-                                     [&voice](const QVoice &v) { return v.name() == voice; });
-    tts->setVoice(chosen != available.end() ? *chosen : available.constFirst());
-    tts->setRate(std::clamp(rate, -1.0, 1.0));
-    tts->stop();
-    tts->say(text);
+    if (voices(language).isEmpty()) return;
+    SpeechWorker *worker = d->start();
+    QMetaObject::invokeMethod(worker, [worker, text, language, voice, rate] { worker->say(text, language, voice, rate); });
 }
 
 void QtSpeechEngine::stop()
 {
-    if (d->speech) d->speech->stop();
+    if (!d->thread) return;
+    SpeechWorker *worker = d->worker;
+    if (worker) QMetaObject::invokeMethod(worker, [worker] { worker->stop(); });
 }
 
 }  // namespace tessaro

@@ -40,9 +40,19 @@ std::shared_ptr<SpeechEngine> SpeechService::engine()
 QStringList SpeechService::voices()
 {
     try {
-        return engine()->voices(languageCode());
+        const QStringList found = engine()->voices(languageCode());
+        prepare();  // the other language, so that switching never waits for it
+        return found;
     } catch (const std::exception &) {
         return {};
+    }
+}
+
+void SpeechService::prepare()
+{
+    try {
+        engine()->prepare({QStringLiteral("en"), QStringLiteral("ar")});
+    } catch (const std::exception &) {
     }
 }
 

@@ -29,6 +29,9 @@ public:
     // Voices of the current interface language.
     [[nodiscard]] static QStringList voices();
     [[nodiscard]] static bool available() { return !voices().isEmpty(); }
+    // Finds the voices of both languages in the background, so that no screen waits for
+    // them later; called once the window is up.
+    static void prepare();
 
     // The chosen voice (empty: the language's first) and rate (-1 slow … 1 fast), kept
     // with the other settings.

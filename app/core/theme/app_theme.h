@@ -85,6 +85,7 @@ struct AppTheme {
     static inline const QColor emeraldDeep{0x05, 0x96, 0x69};
     static inline const QColor teal{0x0D, 0x94, 0x88};
     static inline const QColor orange{0xEA, 0x58, 0x0C};
+    static inline const QColor pink{0xDB, 0x27, 0x77};
 
     // Ink and paper of a printed sheet: greys that copy well on a black-and-white printer.
     struct Paper {

@@ -37,7 +37,7 @@ protected:
         painter.fillPath(path, AppTheme::surface);
         // A small grip says the panel belongs to the bottom edge.
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xCB, 0xD5, 0xE1));
+        painter.setBrush(AppTheme::lineStrong);
         painter.drawRoundedRect(QRectF(r.center().x() - 18, 8, 36, 4), 2, 2);
     }
 };

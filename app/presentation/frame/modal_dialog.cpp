@@ -68,7 +68,7 @@ ModalDialog::ModalDialog(QWidget *anchor, const QString &title)
     _messageLabel->setTextFormat(Qt::PlainText);
     _messageLabel->setWordWrap(true);
     _messageLabel->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    _messageLabel->setStyleSheet(QStringLiteral("QLabel { color: #475569; font-size: 15px; }"));
+    _messageLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 15px; }").arg(AppTheme::css(AppTheme::slate)));
     _messageLabel->hide();
     _bodyLayout->addWidget(_messageLabel);
 

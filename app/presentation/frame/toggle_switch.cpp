@@ -22,12 +22,12 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(0, 0, 48, 28).translated((width() - 48) / 2.0, (height() - 28) / 2.0);
     const bool on = isChecked();
-    const QColor trackColor = !isEnabled() ? QColor(0xE2, 0xE8, 0xF0) : on ? AppTheme::primary : QColor(0xCB, 0xD5, 0xE1);
+    const QColor trackColor = !isEnabled() ? AppTheme::cardBorder : on ? AppTheme::primary : AppTheme::lineStrong;
     painter.setPen(Qt::NoPen);
     painter.setBrush(trackColor);
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     if (hasFocus()) {
-        painter.setPen(QPen(QColor(0x43, 0xA0, 0x47, 0x80), 2));
+        painter.setPen(QPen(AppTheme::withAlpha(AppTheme::secondary, 0x80), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), track.height() / 2 + 2, track.height() / 2 + 2);
         painter.setPen(Qt::NoPen);

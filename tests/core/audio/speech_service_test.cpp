@@ -4,6 +4,17 @@
 
 #include "core/audio/speech_service.h"
 
+#include <cstring>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#ifdef Q_OS_LINUX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 #include "platform/speech_engine.h"
 #include "support/app_test_fixture.h"
 
@@ -87,6 +98,47 @@ TEST(RealSpeechEngineTest, SpeaksANumberWhenThisComputerHasAVoice)
     engine.say(QStringLiteral("12"), QStringLiteral("en"), voices.constFirst(), 0.5);
     engine.stop();
 }
+
+#ifdef Q_OS_LINUX
+// A speech-dispatcher that takes the connection and never answers: its client library
+// then waits without limit. The window must not wait with it.
+TEST(RealSpeechEngineTest, ASpeechSystemThatNeverAnswersDoesNotFreezeTheWindow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = dir.filePath(QStringLiteral("speechd.sock")).toLocal8Bit();
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    const QByteArray previous = qgetenv("SPEECHD_ADDRESS");
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
+
+    {
+        QtSpeechEngine engine;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(engine.voices(QStringLiteral("en")).isEmpty());
+        EXPECT_LT(clock.elapsed(), 10000);
+        // Asked again, or in the other language while the first question is out: no wait.
+        clock.restart();
+        EXPECT_TRUE(engine.voices(QStringLiteral("en")).isEmpty());
+        engine.say(QStringLiteral("12"), QStringLiteral("en"), QString(), 0);
+        engine.stop();
+        EXPECT_LT(clock.elapsed(), 500);
+    }
+    // Closing the silent end lets the stuck client fail and its thread end.
+    ::close(silent);
+    if (previous.isNull())
+        qunsetenv("SPEECHD_ADDRESS");
+    else
+        qputenv("SPEECHD_ADDRESS", previous);
+}
+#endif
 
 }  // namespace
 }  // namespace tessaro

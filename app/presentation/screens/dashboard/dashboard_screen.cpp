@@ -112,7 +112,7 @@ const ModuleEntry kModules[] = {
     {Module::achievements, "🏅", AppTheme::indigo, "nav_achievements", nullptr, nullptr,
      "10-Level Roadmap & Badges", "خارطة إتقان المستويات والنجوم والشهادات",
      "📍 Track student badges for Level 1-10", "📍 متابعة إنجازات وتخرج الطالب (1 إلى 10)"},
-    {Module::flashAnzan, "✨", QColor(0xDB, 0x27, 0x77), nullptr, "Flash Anzan", "الأنزان الومضي",
+    {Module::flashAnzan, "✨", AppTheme::pink, nullptr, "Flash Anzan", "الأنزان الومضي",
      "Numbers Flash, Add Them in Your Head", "أرقام تومض واحدًا تلو الآخر واجمعها ذهنيًا",
      "📍 From beginner to champion speed", "📍 من سرعة المبتدئ إلى سرعة الأبطال"},
 };

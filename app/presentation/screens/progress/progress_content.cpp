@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "domain/models/exam_config.h"
 #include "domain/models/user_profile.h"
 #include "engines/mastery_engine.h"
@@ -447,11 +448,11 @@ QWidget *buildMinutesCard(const UserProfile &profile, const std::vector<Practice
 QColor masteryTierColor(MasteryTier tier)
 {
     switch (tier) {
-    case MasteryTier::needsPractice: return QColor(0xEF, 0x44, 0x44);
-    case MasteryTier::learning: return QColor(0xF5, 0x9E, 0x0B);
-    case MasteryTier::developing: return QColor(0x3B, 0x82, 0xF6);
-    case MasteryTier::strong: return QColor(0x10, 0xB9, 0x81);
-    case MasteryTier::mastered: return QColor(0x8B, 0x5C, 0xF6);
+    case MasteryTier::needsPractice: return AppTheme::dangerBright;
+    case MasteryTier::learning: return AppTheme::amber;
+    case MasteryTier::developing: return AppTheme::blueBright;
+    case MasteryTier::strong: return AppTheme::emerald;
+    case MasteryTier::mastered: return AppTheme::violet;
     }
     return {};
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "domain/models/user_profile.h"
 #include "platform/file_opener.h"
 #include "presentation/frame/button_style.h"
@@ -133,14 +134,14 @@ QByteArray ProgressScreen::renderPdf(const UserProfile &profile, const LocalDate
         headingFont.setPixelSize(20);
         headingFont.setBold(true);
         painter.setFont(headingFont);
-        painter.setPen(QColor(0x2E, 0x7D, 0x32));
+        painter.setPen(AppTheme::primary);
         const Qt::Alignment start = AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft;
         painter.drawText(QRectF(0, 0, kPrintWidth, 30), start | Qt::AlignVCenter,
                          pick("TESSARO Lumora — Progress Report", "TESSARO Lumora — تقرير التقدم"));
         QFont small(family);
         small.setPixelSize(12);
         painter.setFont(small);
-        painter.setPen(QColor(0x47, 0x55, 0x69));
+        painter.setPen(AppTheme::slate);
         painter.drawText(QRectF(0, 30, kPrintWidth, 20), start | Qt::AlignVCenter,
                          pick("Printed on ", "طُبع في ") + QStringLiteral("\u2066") + shortDate(today) +
                              QStringLiteral("\u2069"));
@@ -251,7 +252,7 @@ QWidget *ExamReviewScreen::_buildQuestionsCard() const
     for (std::size_t i = 0; i < _result.details.size(); ++i) {
         const AttemptRecord &a = _result.details[i];
         const int row = static_cast<int>(i) + 1;
-        const QColor colour = a.isCorrect ? QColor(0x2E, 0x7D, 0x32) : QColor(0xDC, 0x26, 0x26);
+        const QColor colour = a.isCorrect ? AppTheme::primary : AppTheme::danger;
         const QString cells[] = {
             (a.isCorrect ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + formatNumber(row),
             formatNumber(static_cast<long long>(a.userAnswer)),

@@ -16,6 +16,7 @@
 #include "core/audio/sound_service.h"
 #include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "presentation/frame/button_style.h"
@@ -147,7 +148,7 @@ FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, NumberSource numbers, M
     big.setPixelSize(140);
     big.setBold(true);
     _stage->setFont(big);
-    _stage->setStyleSheet(QStringLiteral("color: #0F172A;"));
+    _stage->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::ink)));
     _stage->hide();
 
     _flashTimer.setSingleShot(true);
