@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ protected:
         StorageService::useStore(std::move(store));
         AppLocale::setLocale(QStringLiteral("en"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         SoundService::enabled = true;
         // Beads jump in tests; a test about the slide turns it on.
         SorobanWidget::animationEnabled = false;
@@ -86,6 +88,9 @@ protected:
     {
         AppLocale::setLocale(QStringLiteral("ar"));
         QApplication::setLayoutDirection(Qt::RightToLeft);
+        // As the program sets it in Arabic: anything formatted by Qt's locale would write
+        // Arabic-Indic digits unless the screen asks for Western ones.
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     }
 
     MemoryPreferencesStore *memoryStore = nullptr;

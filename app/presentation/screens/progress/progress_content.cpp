@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -84,6 +85,8 @@ QChartView *chartView(QChart *chart, const QString &name, int height)
     chart->setBackgroundRoundness(0);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setLocalizeNumbers(false);
+    // Dates on an axis are written by the chart's locale: Western digits, as everywhere.
+    chart->setLocale(QLocale::c());
     auto *view = new QChartView(chart);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);

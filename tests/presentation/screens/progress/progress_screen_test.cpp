@@ -9,6 +9,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
@@ -239,6 +241,16 @@ TEST_F(ProgressScreenTest, ArabicRunsTheChartsRightToLeftWithWesternDigits)
     open();
     auto *examView = host.find<QChartView>("exam_history_chart");
     EXPECT_TRUE(examView->chart()->axes(Qt::Horizontal).constFirst()->isReverse());
+    // The dates and percentages the chart writes along its axes, read from its scene.
+    QCoreApplication::processEvents();
+    QStringList axisTexts;
+    for (QGraphicsItem *item : examView->scene()->items()) {
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item)) axisTexts << text->toPlainText();
+        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item)) axisTexts << text->text();
+    }
+    EXPECT_TRUE(axisTexts.join(u' ').contains(QStringLiteral("2025-"))) << axisTexts.join(u' ').toStdString();
+    for (const QString &text : axisTexts)
+        for (const QChar c : text) EXPECT_FALSE(c >= QChar(0x0660) && c <= QChar(0x0669)) << text.toStdString();
     EXPECT_EQ(host.text("practice_summary"), QStringLiteral("السلسلة الحالية: 3 أيام • 50 مسألة في 30 يومًا"));
     EXPECT_EQ(host.text("exam_cell_0_0"), QStringLiteral("2025-03-29"));
 }
