@@ -375,7 +375,7 @@ QWidget *FlashAnzanScreen::_buildResultCard()
 
     const std::int64_t sum = std::accumulate(_numbers.begin(), _numbers.end(), std::int64_t{0});
     QString feedback = AppLocale::tr(_lastCorrect ? QStringLiteral("correct_celebration") : QStringLiteral("try_again"));
-    if (!_lastCorrect) feedback += QStringLiteral(" (Expected: ") + formatNumber(sum) + QLatin1Char(')');
+    if (!_lastCorrect) feedback += pick(" (Expected: ", " (الإجابة الصحيحة: ") + formatNumber(sum) + QLatin1Char(')');
     QLabel *feedbackLabel = makeFeedbackLabel(feedback, _lastCorrect);
     feedbackLabel->setObjectName(QStringLiteral("flash_feedback"));
     card->body()->addWidget(feedbackLabel);

@@ -147,6 +147,7 @@ TEST_F(FlashAnzanTest, ASumIsPracticeOfTheFlashRuleAndARightOneEarnsAsSuperTrain
 {
     struct Case {
         const char *what;
+        bool arabic;
         QString typed;
         bool correct;
         int stars;
@@ -154,11 +155,14 @@ TEST_F(FlashAnzanTest, ASumIsPracticeOfTheFlashRuleAndARightOneEarnsAsSuperTrain
         QString feedback;
     };
     const Case cases[] = {
-        {"right", QStringLiteral("16"), true, 6, 65, QStringLiteral("Brilliant! Great move!")},
-        {"wrong", QStringLiteral("15"), false, 4, 40, QStringLiteral("Almost there! Let's try together. (Expected: 16)")},
+        {"right", false, QStringLiteral("16"), true, 6, 65, QStringLiteral("Brilliant! Great move!")},
+        {"wrong", false, QStringLiteral("15"), false, 4, 40, QStringLiteral("Almost there! Let's try together. (Expected: 16)")},
+        {"wrong, Arabic", true, QStringLiteral("15"), false, 4, 40,
+         QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة. (الإجابة الصحيحة: 16)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.arabic) setArabic();
         profile = UserProfile{};
         profile.totalStars = 4;
         profile.totalScore = 40;
