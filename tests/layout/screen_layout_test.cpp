@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,6 +47,22 @@ constexpr const char *kLanguages[] = {"en", "ar"};
 void settle()
 {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The pieces of a text that a line can never break inside: Qt wraps at the same
+// opportunities (spaces, after a hyphen or a slash, ...).
+QStringList unbreakableRuns(const QString &text)
+{
+    QStringList runs;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const qsizetype end = finder.position();
+        const QString run = text.mid(start, end - start).trimmed();
+        if (!run.isEmpty()) runs << run;
+        start = end;
+    }
+    return runs;
 }
 
 // Relative luminance and contrast ratio as the web's accessibility guidelines define them.
@@ -161,7 +178,7 @@ private:
                                .arg(label->heightForWidth(label->width()))
                                .arg(label->height()));
                 const QFontMetrics metrics(label->font());
-                for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                for (const QString &word : unbreakableRuns(text))
                     if (metrics.horizontalAdvance(word) > inner + 1) {
                         _fault(QStringLiteral("cut"), w, QStringLiteral("\"%1\" broken inside a word").arg(word));
                         break;
@@ -232,7 +249,9 @@ private:
                 if (done.contains(w)) continue;
                 const QRect box(w->mapTo(_window, QPoint(0, 0)), w->size());
                 const QRect seen = box.intersected(_visibleArea(w));
-                if (seen.height() < std::min(box.height(), 12) || seen.width() < 4) continue;
+                // Judged once its whole height is in view (or a good part of a tall one): the
+                // edge of a scroll area leaves only the antialiased rims of cut glyphs.
+                if (seen.height() < std::min(box.height(), 120) || seen.width() < 4) continue;
                 // Partly scrolled out of a sideways strip: read once the strip is scrolled to it.
                 if (inSidewaysStrip(w) && seen.width() < box.width()) continue;
                 done.insert(w);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QWidget>
+
+class QBoxLayout;
 class QPushButton;
 class QString;
-class QWidget;
 
 namespace tessaro {
 
@@ -23,5 +25,29 @@ void applyButtonStyle(QPushButton *button, ButtonStyle style);
 [[nodiscard]] QPushButton *makeButton(const QString &text, ButtonStyle style, QWidget *parent = nullptr);
 // The text as the user sees it, for tests and accessibility.
 [[nodiscard]] QString shownText(const QPushButton *button);
+
+// Buttons that stand side by side, sharing the width, while their texts fit, and one under
+// the other when they don't (a narrow window, a long Arabic label).
+class ButtonRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ButtonRow(QWidget *parent = nullptr);
+
+    void addButton(QWidget *button);
+    // The width the row's widgets need side by side, spacing included.
+    [[nodiscard]] static int sideBySideWidth(const QBoxLayout *row);
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    [[nodiscard]] bool _fits(int width) const;
+
+    QBoxLayout *_row;
+};
 
 }  // namespace tessaro

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/theme/app_theme.h"
+#include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/glyph_icon.h"
 
@@ -176,15 +177,8 @@ void ModalDialog::layoutPanel()
     const int inner = width - m.left() - m.right();
     const int spacing = _card->body()->spacing();
     // The buttons stand side by side while they fit, one under the other when they don't.
-    int buttonsWide = 0;
-    int buttons = 0;
-    for (int i = 0; i < _actions->count(); ++i)
-        if (QWidget *button = _actions->itemAt(i)->widget()) {
-            buttonsWide += button->sizeHint().width();
-            ++buttons;
-        }
-    buttonsWide += std::max(0, buttons - 1) * _actions->spacing();
-    _actions->setDirection(buttonsWide > inner ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    _actions->setDirection(ButtonRow::sideBySideWidth(_actions) > inner ? QBoxLayout::TopToBottom
+                                                                         : QBoxLayout::LeftToRight);
     const int wanted = m.top() + heightFor(_header, inner) + spacing + heightFor(_bodyLayout, inner) + spacing +
                        _actions->sizeHint().height() + m.bottom();
     const int height = std::min(wanted, area.height() - 2 * kInsetY);

@@ -71,6 +71,7 @@ public:
     int hSpacing = 12;
     int vSpacing = 12;
     AspectRule aspect;
+    bool growToFit = false;
     int currentColumns = 0;
 
 private:
@@ -94,15 +95,14 @@ private:
         for (std::size_t start = 0; start < visible.size(); start += std::size_t(columns)) {
             const std::size_t end = std::min(visible.size(), start + std::size_t(columns));
             int rowHeight = 0;
-            if (ratio > 0) {
-                rowHeight = qRound(cellWidth / ratio);
-            } else {
+            if (ratio <= 0 || growToFit) {
                 for (std::size_t i = start; i < end; ++i) {
                     QLayoutItem *item = visible[i];
                     rowHeight = std::max(rowHeight, item->hasHeightForWidth() ? item->heightForWidth(cellWidth)
                                                                              : item->sizeHint().height());
                 }
             }
+            if (ratio > 0) rowHeight = std::max(growToFit ? rowHeight : 0, qRound(cellWidth / ratio));
             if (apply) {
                 for (std::size_t i = start; i < end; ++i) {
                     const int column = int(i - start);
@@ -170,6 +170,12 @@ void ResponsiveGrid::setSpacing(int horizontal, int vertical)
 void ResponsiveGrid::setTileAspectRatio(AspectRule ratio)
 {
     _layout->aspect = std::move(ratio);
+    _layout->invalidate();
+}
+
+void ResponsiveGrid::setTilesGrowToFit(bool grow)
+{
+    _layout->growToFit = grow;
     _layout->invalidate();
 }
 

@@ -40,6 +40,9 @@ public:
     // Width divided by height of every tile, per column count; unset, tiles keep the
     // height they ask for.
     void setTileAspectRatio(AspectRule ratio);
+    // With an aspect ratio, a row still grows when one of its tiles needs more height for
+    // its width (a text that wraps in a narrow column); off by default.
+    void setTilesGrowToFit(bool grow);
 
     // The column count of the current layout, and the one a given width would get.
     [[nodiscard]] int columnCount() const;

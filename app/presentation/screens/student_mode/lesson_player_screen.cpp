@@ -735,19 +735,18 @@ void LessonPlayerScreen::_addJudgingControls(const DrillJudging &judging, QAbstr
         return;
     }
     // After a wrong answer the same drill can be tried again, with the answer known.
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
+    auto *row = new ButtonRow;
     if (judging.lastWasWrong) {
         QPushButton *again = makeButton(AppLocale::tr(QStringLiteral("try_drill_again")), ButtonStyle::outlined);
         again->setObjectName(QStringLiteral("retry_drill_button"));
         again->setMinimumHeight(48);
         connect(again, &QPushButton::clicked, this, retry);
-        row->addWidget(again, 1);
+        row->addButton(again);
     }
     next->setMinimumHeight(48);
     next->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row->addWidget(next, 1);
-    body->addLayout(row);
+    row->addButton(next);
+    body->addWidget(row);
 }
 
 bool LessonPlayerScreen::_judge(DrillJudging &judging, const QuestionModel &question, std::int64_t startMs)

@@ -680,7 +680,7 @@ QWidget *TeacherPrepCenterScreen::_buildTierRow(const QString &range, const QStr
     badge->setFixedWidth(85);
     badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; "
                                         "padding: 6px 0; font-size: 13px; font-weight: 700; }")
-                             .arg(AppTheme::css(AppTheme::readableOn(color, AppTheme::blend(color, 38 / 255.0, AppTheme::surface))),
+                             .arg(AppTheme::css(AppTheme::readableOn(color, AppTheme::blend(color, 38 / 255.0, AppTheme::page), 4.8)),
                                   AppTheme::css(color, 38)));
     row->addWidget(badge, 0, Qt::AlignVCenter);
     QLabel *label = plainLabel(name, 15, 700, AppTheme::ink, true);

@@ -285,7 +285,7 @@ QWidget *FlashAnzanScreen::_buildSetupCard()
     // Listening anzan: the numbers read aloud, with or without the display.
     const bool canSpeak = SpeechService::available();
     card->body()->addWidget(makeLabel(pick("Numbers are", "طريقة عرض الأرقام"), TextRole::body));
-    auto *deliveries = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{520, 3}}, 1));
+    auto *deliveries = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{620, 3}}, 1));
     deliveries->setObjectName(QStringLiteral("flash_delivery"));
     deliveries->setSpacing(8, 8);
     const std::pair<Delivery, QString> choices[] = {

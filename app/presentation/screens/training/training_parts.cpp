@@ -23,6 +23,9 @@ namespace {
 constexpr int kMaxSorobanWidth = 620;
 
 // A pill tinted with `color`: pale fill, thin border of the same hue.
+// A pill's fill: a light tint of its colour over the page.
+QColor pillBackground(const QColor &color) { return AppTheme::blend(color, 26 / 255.0, AppTheme::page); }
+
 QFrame *makePill(const QColor &color)
 {
     auto *pill = new QFrame;
@@ -30,7 +33,7 @@ QFrame *makePill(const QColor &color)
     pill->setProperty("trainingPill", true);
     pill->setStyleSheet(QStringLiteral("QFrame[trainingPill=\"true\"] { background: %1; border: 1px solid %2; "
                                        "border-radius: 14px; }")
-                            .arg(AppTheme::css(color, 26), AppTheme::css(color, 90)));
+                            .arg(AppTheme::css(pillBackground(color)), AppTheme::css(color, 90)));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(10, 4, 12, 4);
@@ -44,7 +47,7 @@ QLabel *pillText(const QString &text, const QColor &color, QWidget *pill)
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 700; font-size: 14px; background: "
                                         "transparent; border: none; }")
-                             .arg(color.name()));
+                             .arg(AppTheme::css(AppTheme::readableOn(color, pillBackground(color)))));
     return label;
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_theme.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
@@ -89,32 +90,46 @@ QWidget *makeTechniqueCard(const Technique &t, int index, QWidget *parent)
     QLabel *formula = makeText(QString::fromUtf8(t.formula), 15, QFont::Bold, kInk, false, card);
     formula->setObjectName(QStringLiteral("technique_formula"));
     card->body()->addWidget(formula);
-    auto *description = new FittedLabel(pick(t.descriptionEn, t.descriptionAr), 12, QFont::Normal, kGrey, card);
+    QLabel *description = makeText(pick(t.descriptionEn, t.descriptionAr), 12, QFont::Normal, kGrey, true, card);
     description->setObjectName(QStringLiteral("technique_description"));
     card->body()->addWidget(description);
     card->body()->addStretch(1);
 
-    // Before, the action, after; read along the page's direction. The parts share the width
-    // in proportion to their texts, and in a narrow card the texts shrink a little before
-    // any is cut.
+    // Before, the action, after; read along the page's direction. In a narrow card a part
+    // that no longer fits moves to a line of its own; the text keeps its size.
     Card *strip = makeTintedBox(Qt::white, 0.75, 0.0, card);
     strip->setBorderWidth(0);
     strip->setCornerRadius(8);
     strip->body()->setContentsMargins(8, 4, 8, 4);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(4);
-    auto addPart = [&](const char *text, const char *name, QFont::Weight weight, const QColor &color) {
-        auto *label = new FittedLabel(QString::fromUtf8(text), 11, weight, color, strip);
+    auto *parts = new QWidget(strip);
+    auto *row = new FlowLayout(parts, 6);
+    auto part = [&](const char *text, const char *name, int weight, const QColor &color, QWidget *parent) {
+        auto *label = new ElidedLabel(QString::fromUtf8(text), parent);
         label->setObjectName(QString::fromLatin1(name));
-        label->setMinimumPixelSize(8);
-        row->addWidget(label, std::max(1, label->sizeHint().width()));
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 11px; font-weight: %2; }")
+                                 .arg(AppTheme::css(AppTheme::readableOn(color, AppTheme::blend(color, 0.1, AppTheme::surface))))
+                                 .arg(weight));
+        return label;
     };
-    addPart(t.before, "strip_before", QFont::Normal, kSlate);
+    QLabel *before = part(t.before, "strip_before", 400, kSlate, parts);
+    row->addWidget(before);
+    // The arrow stays with the action it leads to.
+    auto *action = new QWidget(parts);
+    auto *actionRow = new QHBoxLayout(action);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(4);
     const QString arrow = AppLocale::isArabic() ? QStringLiteral("←") : QStringLiteral("→");
-    row->addWidget(new GlyphIcon(arrow, t.color, 13, strip));
-    addPart(t.action, "strip_action", QFont::Bold, t.color);
-    addPart(t.after, "strip_after", QFont::Normal, kSlate);
-    strip->body()->addLayout(row);
+    actionRow->addWidget(new GlyphIcon(arrow, t.color, 13, action));
+    actionRow->addWidget(part(t.action, "strip_action", 700, t.color, action));
+    row->addWidget(action);
+    QLabel *after = part(t.after, "strip_after", 400, kSlate, parts);
+    row->addWidget(after);
+    // One line height for all three, so their texts share a baseline.
+    for (QLabel *label : {before, after}) {
+        label->setMinimumHeight(action->sizeHint().height());
+        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    }
+    strip->body()->addWidget(parts);
     card->body()->addWidget(strip);
     return card;
 }
@@ -146,6 +161,7 @@ FingerTechniqueIllustration::FingerTechniqueIllustration(QWidget *parent)
     _grid->setObjectName(QStringLiteral("techniques_grid"));
     _grid->setSpacing(12, 12);
     _grid->setTileAspectRatio(&FingerTechniqueIllustration::aspectRatio);
+    _grid->setTilesGrowToFit(true);
     int index = 0;
     for (const Technique &technique : kTechniques) _grid->addWidget(makeTechniqueCard(technique, index++, _grid));
     card->body()->addWidget(_grid);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "presentation/frame/responsive_grid.h"
+#include "presentation/frame/text_label.h"
 #include "presentation/widgets/abacus/soroban_painter.h"
 #include "presentation/widgets/visual_learning/abacus_anatomy_illustration.h"
 #include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
@@ -61,8 +62,12 @@ TEST_F(TeachingPanelTest, GridsChooseColumnsByTheWidthTheyHave)
         std::set<int> columnsSeen;
         for (int i = 0; i < grid->count(); ++i) columnsSeen.insert(grid->tileAt(i)->x());
         EXPECT_EQ(static_cast<int>(columnsSeen.size()), c.columns);
+        // Tiles keep their shape; finger cards only grow when a narrow card wraps a text.
         const QWidget *tile = grid->tileAt(0);
-        EXPECT_NEAR(tile->height(), tile->width() / c.ratio, 1.0);
+        if (c.panel == "tools")
+            EXPECT_NEAR(tile->height(), tile->width() / c.ratio, 1.0);
+        else
+            EXPECT_GE(tile->height(), tile->width() / c.ratio - 1.0);
     }
 }
 
@@ -76,7 +81,7 @@ std::vector<QString> languageFreeTexts()
         EXPECT_NE(card, nullptr);
         if (!card) continue;
         for (const char *name : {"strip_before", "strip_action", "strip_after"})
-            texts.push_back(card->findChild<illustration::FittedLabel *>(QString::fromLatin1(name))->text());
+            texts.push_back(card->findChild<ElidedLabel *>(QString::fromLatin1(name))->text());
         texts.push_back(card->findChild<QLabel *>(QStringLiteral("technique_formula"))->text());
     }
     return texts;
@@ -113,9 +118,14 @@ TEST_F(TeachingPanelTest, StripTextsStayWholeInNarrowCards)
                 const auto *card = panel.findChild<QWidget *>(QStringLiteral("technique_%1").arg(i));
                 ASSERT_NE(card, nullptr);
                 for (const char *name : {"strip_before", "strip_action", "strip_after"}) {
-                    const auto *part = card->findChild<illustration::FittedLabel *>(QString::fromLatin1(name));
+                    const auto *part = card->findChild<ElidedLabel *>(QString::fromLatin1(name));
                     SCOPED_TRACE(part->text().toStdString());
                     EXPECT_EQ(part->shownText(), part->text());
+                    // Whole, at its own size, and inside its card: a part that does not fit
+                    // beside the others goes to the next line instead of shrinking.
+                    EXPECT_GE(part->fontInfo().pixelSize(), 11);
+                    const QRect inCard(part->mapTo(card, QPoint(0, 0)), part->size());
+                    EXPECT_TRUE(card->rect().contains(inCard)) << inCard.top() << "+" << inCard.height() << " in " << card->height();
                 }
             }
         }
