@@ -4,6 +4,7 @@
 // registered printed document in both languages as OUT_DIR/<name>_<lang>.pdf.
 
 #include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QDir>
@@ -35,9 +36,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
+    // An option where the folder belongs ("--help") is not taken for a folder name.
+    if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: tessaro_gallery OUT_DIR [NAME_FILTER]\n");
-        return 2;
+        return argc < 2 ? 2 : (std::strcmp(argv[1], "--help") == 0 ? 0 : 2);
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);
     const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

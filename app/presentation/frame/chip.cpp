@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "core/theme/app_theme.h"
+#include "presentation/frame/glyph_icon.h"
 
 namespace tessaro {
 
@@ -41,10 +42,25 @@ void ChoiceChip::setAccentColor(const QColor &color)
     update();
 }
 
+namespace {
+
+constexpr int kChipGlyphSize = 15;
+constexpr int kChipGlyphGap = 6;
+
+}  // namespace
+
+void ChoiceChip::setGlyph(const QString &glyph)
+{
+    _glyph = glyph;
+    updateGeometry();
+    update();
+}
+
 QSize ChoiceChip::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + 2 * kChipPadding, qMax(kChipHeight, fm.height() + 12)};
+    const int icon = _glyph.isEmpty() ? 0 : GlyphIcon::sideFor(kChipGlyphSize) + kChipGlyphGap;
+    return {fm.horizontalAdvance(text()) + icon + 2 * kChipPadding, qMax(kChipHeight, fm.height() + 12)};
 }
 
 void ChoiceChip::enterEvent(QEnterEvent *event)
@@ -93,7 +109,21 @@ void ChoiceChip::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
     }
     painter.setPen(textColor);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (_glyph.isEmpty()) {
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        return;
+    }
+    // Icon and text centred together, the icon first in reading order.
+    const int side = GlyphIcon::sideFor(kChipGlyphSize);
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int whole = side + kChipGlyphGap + textWidth;
+    const QRect group((width() - whole) / 2, 0, whole, height());
+    const QRect iconBox = QStyle::visualRect(layoutDirection(), rect(),
+                                             QRect(group.left(), (height() - side) / 2, side, side));
+    const QRect textBox = QStyle::visualRect(layoutDirection(), rect(),
+                                             QRect(group.left() + side + kChipGlyphGap, 0, textWidth, height()));
+    GlyphIcon::paint(painter, iconBox.topLeft(), _glyph, textColor, kChipGlyphSize);
+    painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
 Chip::Chip(const QString &text, const QColor &accent, QWidget *parent)

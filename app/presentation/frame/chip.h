@@ -20,6 +20,9 @@ public:
     // Green by default.
     void setAccentColor(const QColor &color);
     [[nodiscard]] QColor accentColor() const { return _accent; }
+    // An icon before the text, drawn in the text's colour.
+    void setGlyph(const QString &glyph);
+    [[nodiscard]] QString glyph() const { return _glyph; }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
@@ -31,6 +34,7 @@ protected:
 
 private:
     QColor _accent;
+    QString _glyph;
     bool _hovered = false;
 };
 

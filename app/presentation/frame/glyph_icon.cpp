@@ -144,7 +144,6 @@ QString normalized(const QString &glyph)
 QString resourceOf(const char *name) { return QStringLiteral(":/icons/") + QLatin1String(name) + QStringLiteral(".svg"); }
 
 // The side of the square a glyph of a pixel size is drawn in.
-int sideFor(int pixelSize) { return qRound(pixelSize * 1.3); }
 
 // The set's icons ink about 20 of their 24 units: drawn in a box of 1.2 times the pixel
 // size, their ink is as large as a symbol glyph's.
@@ -253,7 +252,7 @@ public:
         Look look = _look;
         // A disabled button's icon fades with its text.
         if (mode == QIcon::Disabled) look.color.setAlphaF(look.color.alphaF() * 0.4);
-        const qreal scale = qreal(std::min(size.width(), size.height())) / sideFor(_look.pixelSize);
+        const qreal scale = qreal(std::min(size.width(), size.height())) / GlyphIcon::sideFor(_look.pixelSize);
         return QPixmap::fromImage(drawLook(look, size, scale));
     }
 
@@ -316,16 +315,33 @@ QSize GlyphIcon::sizeHint() const
     return {side, side};
 }
 
-void GlyphIcon::paintEvent(QPaintEvent *)
+int GlyphIcon::sideFor(int pixelSize) { return qRound(pixelSize * 1.3); }
+
+namespace {
+
+void paintLook(QPainter &painter, const QRect &box, const Look &look, qreal fallbackDpr)
 {
-    QPainter painter(this);
     // Rendered into an image of its own (a button's icon, a grab at another scale), the
     // icon takes that image's density rather than the screen's.
     const QPaintDevice *target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
-    QImage image = drawLook({_glyph, _color, _pixelSize, _struck}, (QSizeF(size()) * dpr).toSize(), dpr);
+    const qreal dpr = target ? target->devicePixelRatioF() : fallbackDpr;
+    QImage image = drawLook(look, (QSizeF(box.size()) * dpr).toSize(), dpr);
     image.setDevicePixelRatio(dpr);
-    painter.drawImage(QPoint(0, 0), image);
+    painter.drawImage(box.topLeft(), image);
+}
+
+}  // namespace
+
+void GlyphIcon::paint(QPainter &painter, QPoint topLeft, const QString &glyph, const QColor &color, int pixelSize)
+{
+    const int side = sideFor(pixelSize);
+    paintLook(painter, QRect(topLeft, QSize(side, side)), {glyph, color, pixelSize}, 1.0);
+}
+
+void GlyphIcon::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintLook(painter, rect(), {_glyph, _color, _pixelSize, _struck}, devicePixelRatioF());
 }
 
 }  // namespace tessaro

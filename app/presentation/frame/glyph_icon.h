@@ -7,6 +7,7 @@
 #include <span>
 
 class QAbstractButton;
+class QPainter;
 
 namespace tessaro {
 
@@ -39,6 +40,12 @@ public:
     // The resource of the set's icon for a glyph (a trailing variation selector does not
     // matter), or an empty string when the glyph is drawn from a font.
     [[nodiscard]] static QString iconPath(const QString &glyph);
+
+    // Paints the icon into `painter` in a square of sideFor(pixelSize) at `topLeft`, sharp at
+    // the painter's density; for widgets that draw an icon beside their own text.
+    static void paint(QPainter &painter, QPoint topLeft, const QString &glyph, const QColor &color, int pixelSize);
+    // The side of the square an icon of this size takes.
+    [[nodiscard]] static int sideFor(int pixelSize);
 
     [[nodiscard]] QString glyph() const { return _glyph; }
     [[nodiscard]] QSize sizeHint() const override;

@@ -202,7 +202,8 @@ QWidget *ActivitiesHubScreen::_buildCategoryChips()
 QWidget *ActivitiesHubScreen::_buildCategoryChip(ActivityCategory category, const QString &label,
                                                  const QString &icon)
 {
-    auto *chip = new ChoiceChip(icon + QLatin1Char(' ') + label);
+    auto *chip = new ChoiceChip(label);
+    chip->setGlyph(icon);
     for (const CategorySpec &spec : kCategories)
         if (spec.category == category) chip->setObjectName(QString::fromLatin1(spec.objectName));
     chip->setChecked(category == _selectedCategory);

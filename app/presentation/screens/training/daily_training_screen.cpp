@@ -166,13 +166,7 @@ QWidget *DailyTrainingScreen::_buildQuestionCard(const QuestionModel &question)
     const bool correct = _feedbackKey == QStringLiteral("correct_celebration");
     card->body()->addWidget(makeFeedbackLabel(_feedbackKey.isEmpty() ? QString() : AppLocale::tr(_feedbackKey), correct));
 
-    QPushButton *button = makeButton(
-        AppLocale::tr(_isAnswered ? QStringLiteral("next_step") : QStringLiteral("check_answer")), ButtonStyle::filled);
-    button->setObjectName(QStringLiteral("answer_button"));
-    button->setMinimumHeight(48);
-    connect(button, &QPushButton::clicked, this,
-            _isAnswered ? &DailyTrainingScreen::_nextQuestion : &DailyTrainingScreen::_checkAnswer);
-    card->body()->addWidget(button);
+    card->body()->addWidget(makeAnswerButton(_isAnswered, this, [this] { _nextQuestion(); }, [this] { _checkAnswer(); }));
     return card;
 }
 

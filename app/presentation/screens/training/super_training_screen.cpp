@@ -169,13 +169,7 @@ QWidget *SuperTrainingScreen::_buildDrillCard(const QuestionModel &drill)
     // Room for the longer, wrong-answer line with the expected number.
     card->body()->addWidget(makeFeedbackLabel(text, correct, 2));
 
-    QPushButton *button = makeButton(
-        AppLocale::tr(_isAnswered ? QStringLiteral("next_step") : QStringLiteral("check_answer")), ButtonStyle::filled);
-    button->setObjectName(QStringLiteral("answer_button"));
-    button->setMinimumHeight(48);
-    connect(button, &QPushButton::clicked, this,
-            _isAnswered ? &SuperTrainingScreen::_nextQuestion : &SuperTrainingScreen::_checkAnswer);
-    card->body()->addWidget(button);
+    card->body()->addWidget(makeAnswerButton(_isAnswered, this, [this] { _nextQuestion(); }, [this] { _checkAnswer(); }));
     return card;
 }
 

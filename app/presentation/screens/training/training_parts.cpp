@@ -74,6 +74,17 @@ IconChip makeIconChip(const QString &glyph, const QString &text, const QColor &c
     return {pill, label};
 }
 
+QPushButton *makeAnswerButton(bool answered, QObject *context, std::function<void()> onNext,
+                              std::function<void()> onCheck)
+{
+    QPushButton *button = makeButton(
+        AppLocale::tr(answered ? QStringLiteral("next_step") : QStringLiteral("check_answer")), ButtonStyle::filled);
+    button->setObjectName(QStringLiteral("answer_button"));
+    button->setMinimumHeight(48);
+    QObject::connect(button, &QPushButton::clicked, context, answered ? std::move(onNext) : std::move(onCheck));
+    return button;
+}
+
 QLabel *makeFeedbackLabel(const QString &text, bool positive, int lines)
 {
     QLabel *label = makeLabel(text, TextRole::title, positive ? AppTheme::primary : trainingAmber());

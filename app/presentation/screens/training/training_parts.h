@@ -10,6 +10,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QObject;
 class QWidget;
 
@@ -36,6 +37,11 @@ struct IconChip {
 // It keeps room for `lines` lines while the question is still open (empty text), so the
 // answer button and the soroban stay where they are when it fills.
 [[nodiscard]] QLabel *makeFeedbackLabel(const QString &text, bool positive, int lines = 1);
+
+// The button under a question: "Check Answer" while it is open, the next-step text once it
+// is judged; a click runs `onCheck` or `onNext` accordingly.
+[[nodiscard]] QPushButton *makeAnswerButton(bool answered, QObject *context, std::function<void()> onNext,
+                                            std::function<void()> onCheck);
 
 // "Current Value: 42" in the current language.
 [[nodiscard]] QString abacusValueLine(std::int64_t value);

@@ -13,6 +13,7 @@
 #include "core/theme/app_theme.h"
 #include "domain/models/user_profile.h"
 #include "presentation/frame/chip.h"
+#include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/screens/training/training_parts.h"
 #include "presentation/screens/training/training_test_support.h"
@@ -199,7 +200,9 @@ TEST_F(ActivitiesHubTest, EachCategoryChipShowsItsGamesInCatalogueOrder)
         SCOPED_TRACE(c.chip);
         auto *chip = host.find<ChoiceChip>(c.chip);
         ASSERT_NE(chip, nullptr);
-        EXPECT_EQ(chip->text(), QString::fromUtf8(c.label));
+        // The icon is drawn from the icon set, not written into the text.
+        EXPECT_EQ(chip->glyph() + QLatin1Char(' ') + chip->text(), QString::fromUtf8(c.label));
+        EXPECT_FALSE(GlyphIcon::iconPath(chip->glyph()).isEmpty()) << chip->glyph().toStdString();
         selectCategory(c.chip);
         for (const Case &other : cases)
             EXPECT_EQ(host.find<ChoiceChip>(other.chip)->isChecked(), &other == &c) << other.chip;
@@ -637,7 +640,10 @@ TEST_F(ActivitiesHubTest, SpeaksArabicInTheHubAndThePatternArena)
         {"category_chip_speed_sprint", "⏲ تحديات السرعة"},
         {"category_chip_logic_patterns", "✨ الأنماط والتفكير المنطقي"},
     };
-    for (const auto &[name, label] : chips) EXPECT_EQ(host.find<ChoiceChip>(name)->text(), QString::fromUtf8(label));
+    for (const auto &[name, label] : chips) {
+        const auto *chip = host.find<ChoiceChip>(name);
+        EXPECT_EQ(chip->glyph() + QLatin1Char(' ') + chip->text(), QString::fromUtf8(label));
+    }
 
     startGame("category_chip_speed_sprint", "game_card_marathon_2_minutes");
     EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("تحدي الدقيقتين")});
