@@ -564,17 +564,18 @@ QWidget *PracticeCenterScreen::_buildQuestionCard(const QuestionModel &question)
     number->setObjectName(QStringLiteral("question_number_chip"));
     head->addWidget(number, 0, Qt::AlignVCenter);
     head->addStretch(1);
+    head->addWidget(_buildAccuracyBadge(false), 0, Qt::AlignVCenter);
+    card->body()->addLayout(head);
+    auto *problem = new VerticalMathProblemWidget(question.numbers, 32, _isAnswerRevealed, question.answer);
+    card->body()->addWidget(problem, 0, Qt::AlignHCenter);
+    // Under the numbers it reads, so the heading row keeps its room in a narrow column.
     if (SpeechService::available()) {
         QPushButton *read = makeButton(pick("🔊 Read aloud", "🔊 اقرأ بصوت"), ButtonStyle::text);
         read->setObjectName(QStringLiteral("read_question_button"));
         const std::vector<std::int64_t> numbers = question.numbers;
         connect(read, &QPushButton::clicked, this, [numbers] { SpeechService::say(SpeechService::questionText(numbers)); });
-        head->addWidget(read, 0, Qt::AlignVCenter);
+        card->body()->addWidget(read, 0, Qt::AlignHCenter);
     }
-    head->addWidget(_buildAccuracyBadge(false), 0, Qt::AlignVCenter);
-    card->body()->addLayout(head);
-    auto *problem = new VerticalMathProblemWidget(question.numbers, 32, _isAnswerRevealed, question.answer);
-    card->body()->addWidget(problem, 0, Qt::AlignHCenter);
     return card;
 }
 

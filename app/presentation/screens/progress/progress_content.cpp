@@ -136,7 +136,10 @@ QWidget *buildSummaryCard(const UserProfile &profile, const ProgressContentOptio
     auto *level = new Chip(pick("Level ", "المستوى ") + formatNumber(profile.currentLevel), kChartGreen);
     level->setObjectName(QStringLiteral("progress_level"));
     const int streak = profile.currentStreak(options.today);
-    auto *flame = new Chip(QStringLiteral("🔥 ") + formatNumber(streak) + pick(" day streak", " أيام متتالية"),
+    // The Arabic names the count after the noun, so that one day reads as well as ten.
+    auto *flame = new Chip(QStringLiteral("🔥 ") + (AppLocale::isArabic()
+                                                        ? QStringLiteral("أيام متتالية: ") + formatNumber(streak)
+                                                        : formatNumber(streak) + QStringLiteral(" day streak")),
                            kChartRed);
     flame->setObjectName(QStringLiteral("progress_streak"));
     auto *stars = new Chip(QStringLiteral("★ ") + formatNumber(profile.totalStars), kChartAmber);
@@ -387,8 +390,11 @@ QWidget *buildPracticeCard(const UserProfile &profile, const ProgressContentOpti
     card->body()->addWidget(chartView(chart, QStringLiteral("practice_days_chart"), 200));
 
     const int streak = profile.currentStreak(options.today);
-    QLabel *line = makeLabel(pick("Current streak: ", "السلسلة الحالية: ") + formatNumber(streak) +
-                                 pick(" days • ", " أيام • ") + formatNumber(totalQuestions) +
+    const QString streakText = AppLocale::isArabic()
+                                   ? QStringLiteral("أيام السلسلة الحالية: ") + formatNumber(streak) + QStringLiteral(" • ")
+                                   : QStringLiteral("Current streak: ") + formatNumber(streak) +
+                                         (streak == 1 ? QStringLiteral(" day • ") : QStringLiteral(" days • "));
+    QLabel *line = makeLabel(streakText + formatNumber(totalQuestions) +
                                  pick(" questions in 30 days", " مسألة في 30 يومًا"),
                              TextRole::body);
     line->setObjectName(QStringLiteral("practice_summary"));

@@ -251,7 +251,7 @@ TEST_F(ProgressScreenTest, ArabicRunsTheChartsRightToLeftWithWesternDigits)
     EXPECT_TRUE(axisTexts.join(u' ').contains(QStringLiteral("2025-"))) << axisTexts.join(u' ').toStdString();
     for (const QString &text : axisTexts)
         for (const QChar c : text) EXPECT_FALSE(c >= QChar(0x0660) && c <= QChar(0x0669)) << text.toStdString();
-    EXPECT_EQ(host.text("practice_summary"), QStringLiteral("السلسلة الحالية: 3 أيام • 50 مسألة في 30 يومًا"));
+    EXPECT_EQ(host.text("practice_summary"), QStringLiteral("أيام السلسلة الحالية: 3 • 50 مسألة في 30 يومًا"));
     EXPECT_EQ(host.text("exam_cell_0_0"), QStringLiteral("2025-03-29"));
 }
 
