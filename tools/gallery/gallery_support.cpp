@@ -2,8 +2,10 @@
 
 #include <QApplication>
 
+#include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "domain/models/local_date_time.h"
+#include "platform/speech_engine.h"
 #include "presentation/frame/navigation_stack.h"
 
 namespace tessaro::gallery {
@@ -39,9 +41,27 @@ UserProfile demoProfile()
     return p;
 }
 
+namespace {
+
+// A voice in each language, whatever this computer has installed: the pictures show the
+// read-aloud controls the same way everywhere, and nothing is ever spoken.
+class GalleryVoices : public SpeechEngine {
+public:
+    QStringList voices(const QString &language) override
+    {
+        return {language == QStringLiteral("ar") ? QStringLiteral("Arabic") : QStringLiteral("English")};
+    }
+    void say(const QString &, const QString &, const QString &, double) override {}
+    void stop() override {}
+};
+
+}  // namespace
+
 void resetDeterminism()
 {
     clock::setNowForTesting([] { return LocalDateTime{2026, 12, 15, 9, 0, 0, 0}; });
+    static const std::shared_ptr<SpeechEngine> voices = std::make_shared<GalleryVoices>();
+    SpeechService::setEngine(voices);
 }
 
 void settle()
