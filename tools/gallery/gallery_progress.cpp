@@ -26,7 +26,11 @@ ExamResult demoExam(const LocalDateTime &at, ExamType type, int correct, int tot
         AttemptRecord a;
         a.questionId = "q" + std::to_string(i);
         a.expectedAnswer = 37 + 11 * i;
-        a.isCorrect = i % 5 != 3 || i >= 2 * (total - correct);
+        // Exactly the wrong answers the score says, spread over the exam.
+        const int wrong = total - correct;
+        a.isCorrect = true;
+        for (int k = 0; k < wrong; ++k)
+            if (i == k * total / wrong + total / wrong / 2) a.isCorrect = false;
         const int slips[] = {1, 10, 5, 30, 7};
         a.userAnswer = a.isCorrect ? a.expectedAnswer : a.expectedAnswer + slips[i % 5];
         a.errorCategory = a.isCorrect ? ErrorCategory::none
