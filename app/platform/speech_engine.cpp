@@ -112,9 +112,15 @@ QtSpeechEngine::~QtSpeechEngine()
 {
     if (!d->thread) return;
     d->thread->quit();
-    // A thread stuck inside the speech system's client cannot be stopped; the process is
-    // ending, so it is left to the system rather than waiting on it.
-    if (d->thread->wait(1000)) delete d->thread;
+    if (d->thread->wait(1000)) {
+        delete d->thread;
+        return;
+    }
+    // A thread stuck inside the speech system's client cannot be stopped and is not waited
+    // on; it frees itself once the client gives up. Checked again after connecting, in case
+    // it ended in between.
+    QObject::connect(d->thread, &QThread::finished, d->thread, &QObject::deleteLater);
+    if (d->thread->wait(0)) delete d->thread;
 }
 
 QStringList QtSpeechEngine::voices(const QString &language)

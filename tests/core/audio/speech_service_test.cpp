@@ -6,8 +6,12 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
@@ -100,6 +104,17 @@ TEST(RealSpeechEngineTest, SpeaksANumberWhenThisComputerHasAVoice)
 }
 
 #ifdef Q_OS_LINUX
+// Whether the engine's thread, named "speech", still runs in this process.
+bool speechThreadRuns()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "speech") return true;
+    }
+    return false;
+}
+
 // A speech-dispatcher that takes the connection and never answers: its client library
 // then waits without limit. The window must not wait with it.
 TEST(RealSpeechEngineTest, ASpeechSystemThatNeverAnswersDoesNotFreezeTheWindow)
@@ -131,8 +146,11 @@ TEST(RealSpeechEngineTest, ASpeechSystemThatNeverAnswersDoesNotFreezeTheWindow)
         engine.stop();
         EXPECT_LT(clock.elapsed(), 500);
     }
-    // Closing the silent end lets the stuck client fail and its thread end.
+    // Closing the silent end lets the stuck client fail and its thread end and free itself.
     ::close(silent);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !speechThreadRuns(); }, 10000));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (previous.isNull())
         qunsetenv("SPEECHD_ADDRESS");
     else
