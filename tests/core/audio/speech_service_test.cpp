@@ -104,15 +104,16 @@ TEST(RealSpeechEngineTest, SpeaksANumberWhenThisComputerHasAVoice)
 }
 
 #ifdef Q_OS_LINUX
-// Whether the engine's thread, named "speech", still runs in this process.
-bool speechThreadRuns()
+// How many threads named "speech" (the engine's thread) run in this process.
+int speechThreads()
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "speech") return true;
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "speech") ++count;
     }
-    return false;
+    return count;
 }
 
 // A speech-dispatcher that takes the connection and never answers: its client library
@@ -133,6 +134,8 @@ TEST(RealSpeechEngineTest, ASpeechSystemThatNeverAnswersDoesNotFreezeTheWindow)
     const QByteArray previous = qgetenv("SPEECHD_ADDRESS");
     qputenv("SPEECHD_ADDRESS", "unix_socket:" + path);
 
+    // An engine of an earlier test may still wait on this computer's own speech system.
+    const int earlierThreads = speechThreads();
     {
         QtSpeechEngine engine;
         QElapsedTimer clock;
@@ -148,7 +151,7 @@ TEST(RealSpeechEngineTest, ASpeechSystemThatNeverAnswersDoesNotFreezeTheWindow)
     }
     // Closing the silent end lets the stuck client fail and its thread end and free itself.
     ::close(silent);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !speechThreadRuns(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([earlierThreads] { return speechThreads() <= earlierThreads; }, 10000));
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (previous.isNull())
