@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -75,14 +74,3 @@ BENCHMARK(BM_FlashRound250ms)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FlashRound200ms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

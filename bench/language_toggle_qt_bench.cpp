@@ -52,13 +52,3 @@ BENCHMARK(BM_LanguageToggleWithThreeScreensStacked)->Arg(0)->Arg(5000)->Unit(ben
 
 }  // namespace
 }  // namespace tessaro
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

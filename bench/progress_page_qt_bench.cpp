@@ -3,7 +3,6 @@
 // skill practised. One iteration builds the page, lays it out at 1280 × 800 and paints it
 // once, which is what the learner waits for after the tap.
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -78,14 +77,3 @@ void BM_OpenProgressPage3650Exams(benchmark::State &run)
 BENCHMARK(BM_OpenProgressPage3650Exams)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 // How long one paint of the soroban takes: the widget repaints on every tap.
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -36,14 +35,3 @@ BENCHMARK(BM_PaintSoroban9Rods1280x275)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintSoroban7Rods600x260)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // fonts for the digit labels
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <string>
 
-#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -118,12 +117,3 @@ BENCHMARK(BM_LoadProfile)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillis
 
 }  // namespace
 }  // namespace tessaro
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
