@@ -27,7 +27,9 @@ void applyButtonStyle(QPushButton *button, ButtonStyle style);
 [[nodiscard]] QString shownText(const QPushButton *button);
 
 // Buttons that stand side by side, sharing the width, while their texts fit, and one under
-// the other when they don't (a narrow window, a long Arabic label).
+// the other when they don't (a narrow window, a long Arabic label). The row's own layout
+// answers the height it needs for a width, so a row that appears after the window is up
+// (the buttons that follow a checked answer) is given room at once.
 class ButtonRow : public QWidget {
     Q_OBJECT
 public:
@@ -36,18 +38,11 @@ public:
     void addButton(QWidget *button);
     // The width the row's widgets need side by side, spacing included.
     [[nodiscard]] static int sideBySideWidth(const QBoxLayout *row);
-
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // Whether the buttons stand side by side at the row's current width.
+    [[nodiscard]] bool isSideBySide() const;
 
 private:
-    [[nodiscard]] bool _fits(int width) const;
-
-    QBoxLayout *_row;
+    QLayout *const _row;
 };
 
 }  // namespace tessaro

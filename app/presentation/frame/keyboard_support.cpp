@@ -243,4 +243,23 @@ void FocusRing::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(ring, radius + d, radius + d);
 }
 
+void handFocusTo(QWidget *target, const QWidget *scope)
+{
+    if (!target || !scope) return;
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != scope && !scope->isAncestorOf(focus) && focus->window() == scope->window() &&
+        focus->isVisible())
+        return;
+    if (focus && focus->window() != scope->window()) return;
+    // A widget just put into a shown layout is shown by a queued call; the focus cannot wait.
+    QWidget *unshown = nullptr;
+    for (QWidget *w = target; w && w != scope; w = w->parentWidget()) {
+        // A widget not yet shown counts as hidden too; only one hidden on purpose stays so.
+        if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)) return;
+        if (!w->isVisible()) unshown = w;
+    }
+    if (unshown) unshown->show();
+    if (target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace tessaro

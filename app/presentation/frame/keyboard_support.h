@@ -19,6 +19,12 @@ namespace tessaro {
 // (scroll bars, a text field's clear button), a spoken name in the current language.
 void installKeyboardSupport(QApplication &app);
 
+// After a screen replaces part of itself (an answer checked, a step changed), hands the
+// keyboard focus to `target`, the control that leads on, so Enter goes on and a screen
+// reader reads it, instead of Qt's pick of whatever follows the widget that went away.
+// Does nothing while the focus is somewhere outside `scope` (a dialog, another window).
+void handFocusTo(QWidget *target, const QWidget *scope);
+
 // The ring around the focused control: a child of the focused widget's window, above
 // every other child, that takes no pointer events and is hidden from screen readers.
 class FocusRing : public QWidget {

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QApplication>
 #include <QKeySequence>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/toggle_switch.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -136,6 +139,73 @@ TEST(ButtonStyleTest, ADisabledButtonLooksDisabledInEveryVariant)
                 if (enabled.pixel(x, y) != disabled.pixel(x, y)) ++changed;
         // The text at least must change its colour: a handful of pixels is not enough.
         EXPECT_GT(changed, 100);
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// A row of buttons that appears after the window is up, the way a screen shows "Try again"
+// and "Next" once an answer is checked: it must be laid out tall enough to be seen and
+// pressed, side by side when wide and stacked when narrow, every button inside the row,
+// and the first one on the reading side.
+TEST(ButtonRowTest, ARowBuiltAfterTheWindowIsShownIsPaintedAndPressable)
+{
+    struct Case {
+        // Room beyond what the two buttons need side by side; below zero they cannot.
+        int slack;
+        const char *first;
+        Qt::LayoutDirection direction;
+        bool stacked;
+    };
+    const Case cases[] = {
+        {400, "Try the drill again", Qt::LeftToRight, false},
+        {60, "Try the drill again", Qt::RightToLeft, false},
+        // One text needs more than half the row: it keeps its width, the other takes the rest.
+        {20, "Try this drill again with the right answer in view", Qt::LeftToRight, false},
+        {-20, "Try the drill again", Qt::LeftToRight, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.slack);
+        QWidget window;
+        window.setLayoutDirection(c.direction);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("Question")));
+        layout->addStretch(1);
+
+        auto *row = new ButtonRow;
+        QPushButton *again = makeButton(QString::fromLatin1(c.first), ButtonStyle::outlined);
+        QPushButton *next = makeButton(QStringLiteral("Next Step"), ButtonStyle::filled);
+        again->setMinimumHeight(48);
+        next->setMinimumHeight(48);
+        row->addButton(again);
+        row->addButton(next);
+        again->ensurePolished();
+        next->ensurePolished();
+        const QMargins margins = layout->contentsMargins();
+        const int needed = again->sizeHint().width() + next->sizeHint().width() + 10;
+        window.resize(needed + c.slack + margins.left() + margins.right(), 500);
+        window.show();
+        QCoreApplication::processEvents();
+        layout->insertWidget(1, row);
+        int pressed = 0;
+        QObject::connect(next, &QPushButton::clicked, &window, [&pressed] { ++pressed; });
+
+        ASSERT_TRUE(testing::press(next));
+        EXPECT_EQ(pressed, 1);
+        EXPECT_TRUE(testing::canPress(again));
+        EXPECT_GE(next->height(), 48);
+        EXPECT_GE(again->height(), 48);
+        EXPECT_EQ(row->isSideBySide(), !c.stacked);
+        EXPECT_EQ(next->y() != again->y(), c.stacked);
+        EXPECT_TRUE(row->rect().contains(next->geometry()));
+        EXPECT_TRUE(row->rect().contains(again->geometry()));
+        EXPECT_FALSE(next->geometry().intersects(again->geometry()));
+        EXPECT_GE(again->width(), c.stacked ? 0 : again->sizeHint().width());
+        if (!c.stacked) EXPECT_EQ(again->x() < next->x(), c.direction == Qt::LeftToRight);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engines/question_generator.h"
 #include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
@@ -475,12 +476,14 @@ void LessonPlayerScreen::_showStepContent()
     discardLater(_stepContent);
     discardLater(_judgingArea);
     _judgingArea = nullptr;
+    _leadOn = nullptr;
     _stepContent = _buildStepContent();
     _contentSlot->addWidget(_stepContent);
     // The briefing, the finger reference and the summary read best across the page; the
     // steps that work on the beads stand beside the soroban.
     if (_panes) _panes->setSideBySideAllowed(_currentStep >= 2 && _currentStep <= kQuickCheckStep);
     if (_judgingArea) _judgingSlot->addWidget(_judgingArea);
+    handFocusTo(_leadOn, this);
 }
 
 void LessonPlayerScreen::_goToStep(int step, bool clearAbacus)
@@ -522,6 +525,7 @@ QAbstractButton *LessonPlayerScreen::_buildNextButton(const QString &text, const
     button->setLayoutDirection(rtl ? Qt::LeftToRight : Qt::RightToLeft);
     GlyphIcon::setButtonIcon(button, rtl ? QStringLiteral("←") : QStringLiteral("→"), Qt::white, 16);
     if (step >= 0) connect(button, &QPushButton::clicked, this, [this, step] { _goToStep(step, false); });
+    _leadOn = button;
     return button;
 }
 
@@ -732,6 +736,8 @@ void LessonPlayerScreen::_addJudgingControls(const DrillJudging &judging, QAbstr
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &QPushButton::clicked, this, check);
         body->addWidget(button);
+        // The answer is formed on the beads first.
+        _leadOn = _soroban;
         return;
     }
     // After a wrong answer the same drill can be tried again, with the answer known.
@@ -747,6 +753,7 @@ void LessonPlayerScreen::_addJudgingControls(const DrillJudging &judging, QAbstr
     next->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->addButton(next);
     body->addWidget(row);
+    _leadOn = next;
 }
 
 bool LessonPlayerScreen::_judge(DrillJudging &judging, const QuestionModel &question, std::int64_t startMs)

@@ -162,6 +162,9 @@ private:
     QVBoxLayout *_judgingSlot = nullptr;
     QPointer<AnswerPanes> _panes;
     QPointer<QWidget> _judgingArea;
+    // What the keyboard focus goes to once a step or a drill is shown: its Next button, or
+    // the soroban while an answer is being formed.
+    QPointer<QWidget> _leadOn;
     QScrollArea *_stepBar = nullptr;
     std::vector<QAbstractButton *> _stepChips;
     QPointer<ModalDialog> _completionDialog;
