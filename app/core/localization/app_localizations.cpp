@@ -246,4 +246,21 @@ AppLocaleNotifier *AppLocale::notifier()
 
 Qt::LayoutDirection AppLocale::layoutDirection() { return isArabic() ? Qt::RightToLeft : Qt::LeftToRight; }
 
+QString countedText(long long count, const CountedForms &forms)
+{
+    const char *form = nullptr;
+    if (!AppLocale::isArabic()) {
+        form = count == 1 ? forms.enOne : forms.enOther;
+    } else {
+        const long long lastTwo = (count < 0 ? -count : count) % 100;
+        if (count == 1) form = forms.arOne;
+        else if (count == 2) form = forms.arTwo;
+        else if (lastTwo >= 3 && lastTwo <= 10) form = forms.arFew;
+        else if (lastTwo >= 11) form = forms.arMany;
+        else form = forms.arOther;
+    }
+    QString text = QString::fromUtf8(form);
+    return text.contains(QLatin1String("%1")) ? text.arg(formatNumber(count)) : text;
+}
+
 }  // namespace tessaro

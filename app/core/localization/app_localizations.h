@@ -59,4 +59,22 @@ public:
 // digits appear only where a fixed text already has them.
 [[nodiscard]] inline QString formatNumber(long long value) { return QString::number(value); }
 
+// The forms of one counted phrase, each with %1 where the number goes (a form may leave
+// the number out, as Arabic does for one and two). English has one and other; Arabic
+// has one, two, few (3 to 10), many (11 to 99) and other (0, 100 and up), counted by the
+// last two digits as Arabic grammar does.
+struct CountedForms {
+    const char *enOne;
+    const char *enOther;
+    const char *arOne;
+    const char *arTwo;
+    const char *arFew;
+    const char *arMany;
+    const char *arOther;
+};
+
+// `count` with its noun in the form the current language asks for: "1 move", "2 moves",
+// "حركة واحدة", "حركتان", "3 حركات", "11 حركة".
+[[nodiscard]] QString countedText(long long count, const CountedForms &forms);
+
 }  // namespace tessaro

@@ -94,3 +94,31 @@ TEST_F(AppLocaleTest, ListenersHearOnlyRealChanges)
 
 }  // namespace
 }  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST(CountedTextTest, EachLanguageCountsWithItsOwnForms)
+{
+    const CountedForms moves{"%1 move", "%1 moves", "حركة واحدة", "حركتان", "%1 حركات", "%1 حركة", "%1 حركة"};
+    struct Case {
+        const char *language;
+        long long count;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"en", 0, "0 moves"},  {"en", 1, "1 move"},       {"en", 2, "2 moves"},       {"en", 11, "11 moves"},
+        {"ar", 0, "0 حركة"},   {"ar", 1, "حركة واحدة"},   {"ar", 2, "حركتان"},        {"ar", 3, "3 حركات"},
+        {"ar", 10, "10 حركات"}, {"ar", 11, "11 حركة"},     {"ar", 99, "99 حركة"},      {"ar", 100, "100 حركة"},
+        {"ar", 102, "102 حركة"}, {"ar", 103, "103 حركات"}, {"ar", 111, "111 حركة"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count));
+        AppLocale::setLocale(QString::fromLatin1(c.language));
+        EXPECT_EQ(countedText(c.count, moves), QString::fromUtf8(c.expected));
+    }
+    AppLocale::setLocale(QStringLiteral("en"));
+}
+
+}  // namespace
+}  // namespace tessaro

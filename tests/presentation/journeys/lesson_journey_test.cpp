@@ -90,6 +90,17 @@ TEST_P(LessonJourneyTest, FirstLessonToTheSecond)
                                                                              : level.lessons.at(1).titleEn);
     EXPECT_EQ(label(QStringLiteral("lesson_title_label")), secondTitle);
     EXPECT_GT(root->profile().totalStars, starsBefore);
+    // Read aloud with what they count.
+    const int stars = root->profile().totalStars;
+    auto *starsCounter = shown<QWidget>(QStringLiteral("stars_counter"));
+    ASSERT_NE(starsCounter, nullptr);
+    EXPECT_EQ(starsCounter->accessibleName(),
+              AppLocale::isArabic() ? (stars <= 10 ? QStringLiteral("%1 نجوم") : QStringLiteral("%1 نجمة")).arg(stars)
+                                    : QStringLiteral("%1 stars").arg(stars));
+    auto *streakCounter = shown<QWidget>(QStringLiteral("streak_counter"));
+    ASSERT_NE(streakCounter, nullptr);
+    EXPECT_EQ(streakCounter->accessibleName(),
+              AppLocale::isArabic() ? QStringLiteral("سلسلة يوم واحد") : QStringLiteral("1-day streak"));
 
     // The next start of the program finds the same.
     const UserProfile stored = storedProfile();

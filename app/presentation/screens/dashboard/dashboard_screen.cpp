@@ -333,24 +333,31 @@ QWidget *DashboardScreen::_buildProfileHeader()
     lines->addWidget(progress, 0, Qt::AlignLeading);
     row->addLayout(lines, 1);
 
-    const auto counter = [](const QString &glyph, const QColor &color, int value, const char *objectName) {
+    // A screen reader hears what the number counts, not a bare "25" beside an icon.
+    const auto counter = [](const QString &glyph, const QColor &color, int value, const char *objectName,
+                            const CountedForms &spoken) {
         auto *box = new QWidget;
         box->setObjectName(QString::fromLatin1(objectName));
+        box->setAccessibleName(countedText(value, spoken));
         auto *layout = new QHBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(4);
         layout->addWidget(new GlyphIcon(glyph, color, 20, box));
         auto *label = makeLabel(formatNumber(value), TextRole::title, box);
         label->setObjectName(QStringLiteral("counter_value"));
+        label->setAccessibleName(box->accessibleName());
         label->setWordWrap(false);
         layout->addWidget(label);
         return box;
     };
-    row->addWidget(counter(QStringLiteral("★"), AppTheme::amber, _profile.totalStars, "stars_counter"), 0,
+    row->addWidget(counter(QStringLiteral("★"), AppTheme::amber, _profile.totalStars, "stars_counter",
+                           {"%1 star", "%1 stars", "نجمة واحدة", "نجمتان", "%1 نجوم", "%1 نجمة", "%1 نجمة"}), 0,
                    Qt::AlignVCenter);
     row->addSpacing(6);
     row->addWidget(counter(QStringLiteral("🔥"), AppTheme::dangerBright, _profile.currentStreak(clock::now()),
-                           "streak_counter"),
+                           "streak_counter",
+                           {"%1-day streak", "%1-day streak", "سلسلة يوم واحد", "سلسلة يومين", "سلسلة %1 أيام",
+                            "سلسلة %1 يومًا", "سلسلة %1 يوم"}),
                    0, Qt::AlignVCenter);
     card->body()->addLayout(row);
     return card;

@@ -400,7 +400,8 @@ void LessonPlayerScreen::_refreshDemonstrationCaption()
     const int count = static_cast<int>(moves.size());
     if (index < 0) {
         const DemonstrationStep &demo = _lesson.demonstrationSteps.front();
-        _demonstrationCounter->setText(count > 0 ? pick("Get ready: %1 moves", "استعد: %1 حركات").arg(formatNumber(count))
+        _demonstrationCounter->setText(count > 0 ? countedText(count, {"Get ready: %1 move", "Get ready: %1 moves", "استعد: حركة واحدة", "استعد: حركتان",
+                                                "استعد: %1 حركات", "استعد: %1 حركة", "استعد: %1 حركة"})
                                                  : QString());
         _demonstrationFinger->setText(pick("We start from %1", "نبدأ من %1").arg(formatNumber(demo.startValue)));
         _demonstrationTarget->setText(QString());
