@@ -52,23 +52,10 @@ ExamConfig configAt(Context &context, int index)
     return examCatalogue(context.profile.currentLevel)[static_cast<std::size_t>(index)];
 }
 
-// The answers of the exam last opened, so that the pictures can show right and wrong
-// answers on purpose.
-std::vector<std::int64_t> &openedAnswers()
-{
-    static std::vector<std::int64_t> answers;
-    return answers;
-}
-
 ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial)
 {
     const ExamConfig config = configAt(context, index);
     constexpr std::uint64_t kSeed = 77;
-    QuestionGenerator::seedForTesting(kSeed);
-    openedAnswers().clear();
-    for (const QuestionModel &question :
-         QuestionGenerator::generateQuestions(config.questionCount, config.levelNumber, examRuleType(config.type)))
-        openedAnswers().push_back(question.answer);
     QuestionGenerator::seedForTesting(kSeed);
     return new ExamRunnerScreen(config, isOfficial, context.profile, [] {});
 }
@@ -77,13 +64,15 @@ QWidget *makeRunner(Context &context) { return openExam(context, 0, true); }
 QWidget *makePracticeFinal(Context &context) { return openExam(context, 2, false); }
 QWidget *makeMental(Context &context) { return openExam(context, 6, true); }
 
-// Answers question `index` right or, off by ten, wrong.
+// Answers question `index` right or, off by ten, wrong: the pictures read the screen's own
+// questions, so a report says what its answers earned.
 void answer(QWidget *screen, std::size_t index, bool right)
 {
     auto *soroban = screen->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"));
     auto *submit = screen->findChild<QPushButton *>(QStringLiteral("submit_button"));
-    if (!soroban || !submit || index >= openedAnswers().size()) return;
-    soroban->abacusState().setNumber(openedAnswers()[index] + (right ? 0 : 10));
+    const auto &questions = static_cast<ExamRunnerScreen *>(screen)->questions();
+    if (!soroban || !submit || index >= questions.size()) return;
+    soroban->abacusState().setNumber(questions[index].answer + (right ? 0 : 10));
     submit->click();
 }
 
@@ -122,7 +111,7 @@ void failedReport(QWidget *screen)
 // All right but the last two, 23 of 25, over four minutes.
 void passedReport(QWidget *screen)
 {
-    const std::size_t count = openedAnswers().size();
+    const std::size_t count = static_cast<ExamRunnerScreen *>(screen)->questions().size();
     tick(screen, 240);
     for (std::size_t i = 0; i < count; ++i) answer(screen, i, i + 2 < count);
 }

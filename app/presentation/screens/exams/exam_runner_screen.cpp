@@ -243,8 +243,9 @@ QWidget *ExamRunnerScreen::_buildResultReport()
     layout->setContentsMargins(0, 12, 0, 0);
     layout->setSpacing(18);
 
-    auto *seal = new GlyphIcon(result.passed ? QStringLiteral("✔") : QStringLiteral("⊘"),
-                               result.passed ? AppTheme::primary : AppTheme::danger, 96);
+    // A calm crossed circle for a result to work on, not a prohibition sign.
+    auto *seal = new GlyphIcon(result.passed ? QStringLiteral("✔") : QStringLiteral("✘"),
+                               result.passed ? AppTheme::primary : AppTheme::amberDeep, 96);
     seal->setObjectName(QStringLiteral("result_icon"));
     layout->addWidget(seal, 0, Qt::AlignHCenter);
     auto *verdict = makeLabel(result.passed ? pick("Exam Passed Successfully!", "تم اجتياز الامتحان بنجاح باهر!")

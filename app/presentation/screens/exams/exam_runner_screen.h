@@ -53,6 +53,8 @@ public:
     [[nodiscard]] bool isFinished() const { return _isFinished; }
     [[nodiscard]] bool isClockRunning() const { return _examTimer.isActive(); }
 
+    // The questions dealt for this attempt, in order.
+    [[nodiscard]] const std::vector<QuestionModel> &questions() const { return _questions; }
     // Puts scripted questions in place of the generated batch, for tests.
     void replaceQuestionsForTesting(std::vector<QuestionModel> questions);
 
