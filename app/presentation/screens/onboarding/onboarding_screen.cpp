@@ -81,9 +81,9 @@ struct RoleChoice {
 };
 
 constexpr RoleChoice kRoles[] = {
-    {TeacherRole::teacher, {"👩🏫 Teacher", "👩🏫 معلم (Teacher)"}},
-    {TeacherRole::parent, {"👨🏫 Coach", "👨🏫 مدرب (Coach)"}},
-    {TeacherRole::selfLearner, {"🧑🎓 Self-Learner", "🧑🎓 متعلم ذاتي (Self-Learner)"}},
+    {TeacherRole::teacher, {"👩‍🏫 Teacher", "👩‍🏫 معلم (Teacher)"}},
+    {TeacherRole::parent, {"👨‍🏫 Coach", "👨‍🏫 مدرب (Coach)"}},
+    {TeacherRole::selfLearner, {"🧑‍🎓 Self-Learner", "🧑‍🎓 متعلم ذاتي (Self-Learner)"}},
 };
 
 struct ExperienceChoice {

@@ -416,8 +416,9 @@ QWidget *ParentDashboardScreen::_buildWeeklyScheduleCard()
         {"Mon - Tue", "الإثنين - الثلاثاء", "Guided Practice + Printable Worksheet Drills (20m)", "تدريب موجه ومستقل بالتطبيق + طباعة ورقة عمل وحلها بالقلم (20 دقيقة)"},
         {"Wed", "الأربعاء", "Super Training & Air Finger Mental Anzan (15m)", "تمارين التدريب الخارق والحساب الذهني الأنزان في الهواء (15 دقيقة)"},
         {"Thu", "الخميس", "Weekly Official Exam & Progress Logging (20m)", "الاختبار الأسبوعي في مركز الامتحانات وتوثيق النجوم (20 دقيقة)"},
-        // Friday has no set activity of its own.
-        {"Fri", "الجمعة", "", ""},
+        // The week ends light: a game, a look back, and rest before the next lesson.
+        {"Fri", "الجمعة", "Fun Review: Activities Hub Games & Family Rest Day (10m)",
+         "مراجعة ممتعة بألعاب مركز الأنشطة ويوم راحة مع العائلة (10 دقائق)"},
     };
     int index = 0;
     for (const Day &day : days)

@@ -4,6 +4,7 @@
 #include "presentation/screens/onboarding/onboarding_screen.h"
 
 #include <QAbstractButton>
+#include <QTextBoundaryFinder>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -616,6 +617,31 @@ TEST_F(OnboardingInDashboardTest, LanguageSwitchOnStepFourKeepsTheJourneyAndTurn
     EXPECT_FALSE(titleBar->backButton()->isVisible()) << "shown in place, nothing to go back to";
     EXPECT_EQ(root->navigationStack()->depth(), 1);
     EXPECT_FALSE(root->profile().hasCompletedOnboarding);
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// Each role's picture is one emoji: the person and what they do joined into one sign, not
+// a person beside a school or a cap.
+TEST_F(OnboardingScreenTest, EachRoleChipBeginsWithOneJoinedPicture)
+{
+    open();
+    goToStep(2);
+    for (const char *role : {"teacher", "parent", "selfLearner"}) {
+        SCOPED_TRACE(role);
+        auto *chip = screen->findChild<QAbstractButton *>(QStringLiteral("role_chip_") + QLatin1String(role));
+        ASSERT_NE(chip, nullptr);
+        const QString text = chip->text();
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        const qsizetype firstEnd = graphemes.toNextBoundary();
+        const QString picture = text.left(firstEnd);
+        EXPECT_TRUE(picture.contains(QChar(0x200D))) << picture.toStdString();
+        EXPECT_EQ(text.mid(firstEnd, 1), QStringLiteral(" "));
+    }
 }
 
 }  // namespace

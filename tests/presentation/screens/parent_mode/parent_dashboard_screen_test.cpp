@@ -487,3 +487,28 @@ TEST_F(ParentDashboardScreenTest, FreeAbacusSheetKeepsItsBeadsUntilReset)
 
 }  // namespace
 }  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// Every day of the week a coach plans has something to do, in either language.
+TEST_F(ParentDashboardScreenTest, EveryDayOfTheWeeklyScheduleHasItsActivity)
+{
+    for (const char *language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        AppLocale::setLocale(QString::fromLatin1(language));
+        open();
+        int days = 0;
+        for (int row = 1;; ++row) {
+            auto *day = screen->findChild<QWidget *>(QStringLiteral("day_row_%1").arg(row));
+            if (!day) break;
+            ++days;
+            EXPECT_FALSE(labelText(day, QStringLiteral("day_activity")).trimmed().isEmpty()) << row;
+        }
+        EXPECT_EQ(days, 5);
+        stack.reset();
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
