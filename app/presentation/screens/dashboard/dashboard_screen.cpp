@@ -428,6 +428,8 @@ QWidget *DashboardScreen::_buildModulesGrid()
     grid->setObjectName(QStringLiteral("modules_grid"));
     grid->setSpacing(12, 12);
     grid->setTileAspectRatio([](int columns) { return columns == 2 ? 2.8 : 3.3; });
+    // A hint that wraps makes its row taller rather than being cut.
+    grid->setTilesGrowToFit(true);
     for (int i = 0; i < int(std::size(kModules)); ++i) {
         const ModuleEntry &entry = kModules[i];
         auto *tile = new ModuleTile(QString::fromUtf8(entry.glyph), entry.accent, moduleTitle(entry),

@@ -1,5 +1,8 @@
 #include "presentation/screens/dashboard/module_tile.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -15,7 +18,54 @@ namespace tessaro {
 
 namespace {
 
-// A label that keeps to one line and ends in "…" when the tile is narrow.
+// The tile's level hint: a pill in the accent colour that wraps onto a second line when
+// the tile is narrow (a long Arabic hint) instead of cutting its words.
+class HintPill : public QLabel {
+public:
+    HintPill(const QString &text, const QColor &accent, QWidget *parent) : QLabel(text, parent), _accent(accent)
+    {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setContentsMargins(10, 3, 10, 3);
+        QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+        QFont f = font();
+        f.setPixelSize(12);
+        f.setWeight(QFont::Bold);
+        setFont(f);
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, AppTheme::readableOn(_accent, AppTheme::blend(_accent, 0.22, AppTheme::surface)));
+        setPalette(p);
+    }
+
+    // One line when there is room for it; the layout narrows it and asks the height.
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + m.left() + m.right() + 2, metrics.height() + m.top() + m.bottom()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            const qreal radius = std::min<qreal>(box.height() / 2, 10);
+            painter.setPen(QPen(AppTheme::blend(_accent, 0.35, AppTheme::surface), 1));
+            painter.setBrush(AppTheme::blend(_accent, 0.12, AppTheme::surface));
+            painter.drawRoundedRect(box, radius, radius);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor _accent;
+};
+
 // The icon's rounded square, pale in the accent colour.
 class IconSquare : public QWidget {
 public:
@@ -72,7 +122,7 @@ ModuleTile::ModuleTile(const QString &glyph, const QColor &accent, const QString
     descriptionLabel->setObjectName(QStringLiteral("tile_description"));
     descriptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     descriptionLabel->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(AppTheme::css(AppTheme::inkSoft)));
-    auto *hint = new Chip(levelHint, accent, this);
+    auto *hint = new HintPill(levelHint, accent, this);
     hint->setObjectName(QStringLiteral("tile_level_hint"));
     // Centred as a block when the grid makes the tile taller than its content.
     texts->addStretch(1);

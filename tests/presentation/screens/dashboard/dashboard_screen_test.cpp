@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QLabel>
@@ -393,6 +394,41 @@ TEST_F(DashboardScreenTest, ModuleTilesAndTheBannerOpenTheirScreens)
         EXPECT_STREQ(stack()->top()->metaObject()->className(), c.screenClass);
         stack()->pop();
         settle();
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// The level hint under each tile is read whole: it wraps in its tile rather than ending
+// in "…", at the widths families use, in both languages.
+TEST_F(DashboardScreenTest, EveryTileHintIsShownWhole)
+{
+    for (const char *language : {"en", "ar"}) {
+        for (const int width : {1005, 1280, 1366}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            memoryStore->setText(StorageService::kLanguageKey, QString::fromLatin1(language));
+            start(UserProfile{});
+            root->resize(width, 800);
+            settle();
+            const auto tiles = dashboard()->findChildren<QAbstractButton *>(QRegularExpression(QStringLiteral("^module_tile_")));
+            ASSERT_FALSE(tiles.isEmpty());
+            for (const QAbstractButton *tile : tiles) {
+                const auto *hint = tile->findChild<QLabel *>(QStringLiteral("tile_level_hint"));
+                ASSERT_NE(hint, nullptr) << tile->objectName().toStdString();
+                EXPECT_FALSE(hint->text().contains(QChar(0x2026))) << tile->objectName().toStdString();
+                // One line that fits, or lines that wrap: never a line cut at the edge.
+                EXPECT_TRUE(hint->wordWrap() ||
+                            hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width())
+                    << tile->objectName().toStdString();
+                EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << tile->objectName().toStdString();
+                EXPECT_TRUE(tile->rect().contains(hint->geometry().translated(hint->parentWidget()->mapTo(tile, QPoint(0, 0)))))
+                    << tile->objectName().toStdString();
+            }
+        }
     }
 }
 
