@@ -411,14 +411,16 @@ QWidget *ParentDashboardScreen::_buildWeeklyScheduleCard()
         const char *activityEn;
         const char *activityAr;
     };
+    // A duration such as "(20 دقيقة)" is glued with a no-break space: broken between the
+    // number and its word, the right-to-left line would show "(20" and "دقيقة)" apart.
     static const Day days[] = {
-        {"Sat - Sun", "السبت - الأحد", "New Lesson Introduction & Demonstrations (15-20m)", "تأسيس الدرس الجديد ومشاهدة النماذج التفاعلية (15-20 دقيقة)"},
-        {"Mon - Tue", "الإثنين - الثلاثاء", "Guided Practice + Printable Worksheet Drills (20m)", "تدريب موجه ومستقل بالتطبيق + طباعة ورقة عمل وحلها بالقلم (20 دقيقة)"},
-        {"Wed", "الأربعاء", "Super Training & Air Finger Mental Anzan (15m)", "تمارين التدريب الخارق والحساب الذهني الأنزان في الهواء (15 دقيقة)"},
-        {"Thu", "الخميس", "Weekly Official Exam & Progress Logging (20m)", "الاختبار الأسبوعي في مركز الامتحانات وتوثيق النجوم (20 دقيقة)"},
+        {"Sat - Sun", "السبت - الأحد", "New Lesson Introduction & Demonstrations (15-20m)", "تأسيس الدرس الجديد ومشاهدة النماذج التفاعلية (15-20\u00A0دقيقة)"},
+        {"Mon - Tue", "الإثنين - الثلاثاء", "Guided Practice + Printable Worksheet Drills (20m)", "تدريب موجه ومستقل بالتطبيق + طباعة ورقة عمل وحلها بالقلم (20\u00A0دقيقة)"},
+        {"Wed", "الأربعاء", "Super Training & Air Finger Mental Anzan (15m)", "تمارين التدريب الخارق والحساب الذهني الأنزان في الهواء (15\u00A0دقيقة)"},
+        {"Thu", "الخميس", "Weekly Official Exam & Progress Logging (20m)", "الاختبار الأسبوعي في مركز الامتحانات وتوثيق النجوم (20\u00A0دقيقة)"},
         // The week ends light: a game, a look back, and rest before the next lesson.
         {"Fri", "الجمعة", "Fun Review: Activities Hub Games & Family Rest Day (10m)",
-         "مراجعة ممتعة بألعاب مركز الأنشطة ويوم راحة مع العائلة (10 دقائق)"},
+         "مراجعة ممتعة بألعاب مركز الأنشطة ويوم راحة مع العائلة (10\u00A0دقائق)"},
     };
     int index = 0;
     for (const Day &day : days)
