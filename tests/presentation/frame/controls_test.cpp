@@ -16,6 +16,7 @@
 #include "core/theme/app_theme.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/chip.h"
+#include "presentation/frame/flow_layout.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/toggle_switch.h"
 #include "support/press.h"
@@ -206,6 +207,55 @@ TEST(ButtonRowTest, ARowBuiltAfterTheWindowIsShownIsPaintedAndPressable)
         EXPECT_FALSE(next->geometry().intersects(again->geometry()));
         EXPECT_GE(again->width(), c.stacked ? 0 : again->sizeHint().width());
         if (!c.stacked) EXPECT_EQ(again->x() < next->x(), c.direction == Qt::LeftToRight);
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// A row of chips in a flow is seen whole at any width: a chip that does not fit starts a
+// new line, every chip stays inside the row, and the first one stands where reading starts.
+TEST(FlowLayoutTest, ChipsWrapOntoNewLinesAndStayWhole)
+{
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const int width : {900, 420, 180}) {
+            SCOPED_TRACE(std::to_string(width) + (direction == Qt::RightToLeft ? " rtl" : " ltr"));
+            QWidget window;
+            window.setLayoutDirection(direction);
+            auto *column = new QVBoxLayout(&window);
+            auto *row = new QWidget;
+            auto *flow = new FlowLayout(row, 8, 8);
+            std::vector<QPushButton *> chips;
+            for (const char *text : {"1. Prepare", "2. Explain", "3. Show", "4. Teacher Demo", "5. Guided Child"}) {
+                chips.push_back(makeButton(QString::fromLatin1(text), ButtonStyle::outlined));
+                flow->addWidget(chips.back());
+            }
+            column->addWidget(row);
+            column->addStretch(1);
+            window.resize(width, 600);
+            window.show();
+            QCoreApplication::processEvents();
+
+            for (QPushButton *chip : chips) {
+                EXPECT_TRUE(row->rect().contains(chip->geometry())) << chip->text().toStdString();
+                EXPECT_GE(chip->width(), std::min(chip->sizeHint().width(), row->width()));
+                EXPECT_TRUE(testing::canPress(chip));
+            }
+            for (std::size_t i = 0; i < chips.size(); ++i)
+                for (std::size_t j = i + 1; j < chips.size(); ++j)
+                    EXPECT_FALSE(chips[i]->geometry().intersects(chips[j]->geometry()));
+            int lines = 1;
+            for (std::size_t i = 1; i < chips.size(); ++i)
+                if (chips[i]->y() > chips[i - 1]->y()) ++lines;
+            EXPECT_EQ(lines, flow->lineCount(row->width()));
+            EXPECT_EQ(lines > 1, width < 600);
+            EXPECT_GE(row->height(), flow->heightForWidth(row->width()));
+            const bool firstOnTheLeft = chips[0]->x() < chips[1]->x();
+            if (chips[0]->y() == chips[1]->y()) EXPECT_EQ(firstOnTheLeft, direction == Qt::LeftToRight);
+        }
     }
 }
 

@@ -28,7 +28,7 @@
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/responsive_grid.h"
-#include "presentation/frame/sideways_strip.h"
+#include "presentation/frame/flow_layout.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
@@ -182,21 +182,15 @@ QWidget *ActivitiesHubScreen::_buildHub()
 
 QWidget *ActivitiesHubScreen::_buildCategoryChips()
 {
-    auto *strip = new SidewaysStrip;
-    strip->setObjectName(QStringLiteral("category_chips"));
+    // The categories wrap onto another line rather than running off the page.
     auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("category_chip_row"));
-    auto *layout = new QHBoxLayout(row);
+    row->setObjectName(QStringLiteral("category_chips"));
+    auto *layout = new FlowLayout(row, 8, 8);
     layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(8);
     for (const CategorySpec &spec : kCategories)
         layout->addWidget(_buildCategoryChip(spec.category, AppLocale::tr(QString::fromLatin1(spec.key)),
                                              QString::fromUtf8(spec.icon)));
-    layout->addStretch(1);
-    strip->setWidget(row);
-    // Tall enough for the chips and a scroll bar under them when they do not fit.
-    strip->setFixedHeight(row->sizeHint().height() + strip->horizontalScrollBar()->sizeHint().height() + 4);
-    return strip;
+    return row;
 }
 
 QWidget *ActivitiesHubScreen::_buildCategoryChip(ActivityCategory category, const QString &label,

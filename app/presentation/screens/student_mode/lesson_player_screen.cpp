@@ -23,6 +23,7 @@
 #include "engines/question_generator.h"
 #include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
+#include "presentation/frame/flow_layout.h"
 #include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -30,7 +31,6 @@
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/page_scaffold.h"
-#include "presentation/frame/sideways_strip.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/abacus/soroban_accessible.h"
@@ -313,13 +313,11 @@ TitleBar *LessonPlayerScreen::_buildTitleBar()
 
 QWidget *LessonPlayerScreen::_buildStepBar()
 {
-    auto *bar = new SidewaysStrip;
-    _stepBar = bar;
+    // The eight steps wrap onto a second line on a narrow page: every step reads whole.
+    auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("step_bar"));
-    auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
+    auto *row = new FlowLayout(bar, 8, 8);
     row->setContentsMargins(0, 2, 0, 8);
-    row->setSpacing(8);
     for (int i = 0; i < kStepCount; ++i) {
         auto *chip = new StepChip(pick(kStepLabels[i].en, kStepLabels[i].ar));
         chip->setObjectName(QStringLiteral("step_chip_%1").arg(i));
@@ -327,9 +325,6 @@ QWidget *LessonPlayerScreen::_buildStepBar()
         row->addWidget(chip);
         _stepChips.push_back(chip);
     }
-    row->addStretch(1);
-    bar->setWidget(strip);
-    bar->setFixedHeight(strip->sizeHint().height() + bar->horizontalScrollBar()->sizeHint().height());
     return bar;
 }
 
@@ -448,27 +443,6 @@ void LessonPlayerScreen::_refreshStepChips()
                        : i < _currentStep ? QStringLiteral("done")
                                           : QStringLiteral("later"));
     }
-    // Once the row is laid out, so that the chip's place is known.
-    QTimer::singleShot(0, this, &LessonPlayerScreen::_scrollCurrentChipIntoView);
-}
-
-void LessonPlayerScreen::_scrollCurrentChipIntoView()
-{
-    if (!_stepBar || _currentStep >= static_cast<int>(_stepChips.size())) return;
-    // Worked out here rather than with ensureWidgetVisible(), which mistakes the side in a
-    // right-to-left row: there the scroll value counts from the right-hand end.
-    constexpr int kMargin = 24;
-    QScrollBar *bar = _stepBar->horizontalScrollBar();
-    const bool rtl = _stepBar->layoutDirection() == Qt::RightToLeft;
-    const QRect chip = _stepChips[static_cast<std::size_t>(_currentStep)]->geometry();
-    const int visible = _stepBar->viewport()->width();
-    int left = rtl ? bar->maximum() - bar->value() : bar->value();
-    if (chip.left() - kMargin < left)
-        left = chip.left() - kMargin;
-    else if (chip.right() + kMargin > left + visible)
-        left = chip.right() + kMargin - visible;
-    left = std::clamp(left, 0, bar->maximum());
-    bar->setValue(rtl ? bar->maximum() - left : left);
 }
 
 void LessonPlayerScreen::_showStepContent()

@@ -98,7 +98,6 @@ private:
     void _onStepChipTapped(int step);
     void _showStepContent();
     void _refreshStepChips();
-    void _scrollCurrentChipIntoView();
     void _updateValueLine();
     void _onAbacusChanged();
     void _resetAbacus();
@@ -165,7 +164,6 @@ private:
     // What the keyboard focus goes to once a step or a drill is shown: its Next button, or
     // the soroban while an answer is being formed.
     QPointer<QWidget> _leadOn;
-    QScrollArea *_stepBar = nullptr;
     std::vector<QAbstractButton *> _stepChips;
     QPointer<ModalDialog> _completionDialog;
 };
