@@ -7,8 +7,7 @@
 
 namespace tessaro {
 
-FlowLayout::FlowLayout(QWidget *parent, int horizontalSpacing, int verticalSpacing)
-    : QLayout(parent), _horizontalSpacing(horizontalSpacing), _verticalSpacing(verticalSpacing)
+FlowLayout::FlowLayout(QWidget *parent, int spacing) : QLayout(parent), _spacing(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -18,7 +17,11 @@ FlowLayout::~FlowLayout()
     while (QLayoutItem *item = takeAt(0)) delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem *item) { _items.append(item); }
+void FlowLayout::addItem(QLayoutItem *item)
+{
+    _items.append(item);
+    invalidate();
+}
 
 int FlowLayout::count() const { return static_cast<int>(_items.size()); }
 
@@ -40,7 +43,7 @@ QSize FlowLayout::sizeHint() const
         height = std::max(height, item->sizeHint().height());
         ++shown;
     }
-    return {width + std::max(0, shown - 1) * _horizontalSpacing + m.left() + m.right(), height + m.top() + m.bottom()};
+    return {width + std::max(0, shown - 1) * _spacing + m.left() + m.right(), height + m.top() + m.bottom()};
 }
 
 QSize FlowLayout::minimumSize() const
@@ -85,16 +88,18 @@ int FlowLayout::_arrange(const QRect &rect, bool apply, int *lines) const
     };
     for (QLayoutItem *item : _items) {
         if (item->isEmpty()) continue;
-        const QSize size = item->sizeHint().boundedTo(QSize(inner.width(), item->sizeHint().height()));
+        QSize size = item->sizeHint();
+        size.setWidth(std::min(size.width(), inner.width()));
+        if (item->hasHeightForWidth()) size.setHeight(item->heightForWidth(size.width()));
         if (!line.isEmpty() && x + size.width() > inner.right() + 1) {
             placeLine();
             x = inner.left();
-            y += lineHeight + _verticalSpacing;
+            y += lineHeight + _spacing;
             lineHeight = 0;
         }
         if (line.isEmpty()) ++lineTotal;
         line.append({item, QRect(QPoint(x, y), size)});
-        x += size.width() + _horizontalSpacing;
+        x += size.width() + _spacing;
         lineHeight = std::max(lineHeight, size.height());
     }
     placeLine();

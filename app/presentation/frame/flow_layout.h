@@ -7,10 +7,12 @@ namespace tessaro {
 
 // Lays its items out along the reading direction and starts a new line when the next one
 // does not fit, so that a row of chips or steps is always seen whole, however narrow the
-// window, never cut at an edge. Each line keeps its items at their preferred sizes.
+// window, never cut at an edge. Each line keeps its items at their preferred sizes (an
+// item wider than the whole line gets the line, and the height it asks for there).
 class FlowLayout : public QLayout {
 public:
-    explicit FlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 8, int verticalSpacing = 8);
+    // `spacing` stands between items of a line and between lines.
+    explicit FlowLayout(QWidget *parent = nullptr, int spacing = 8);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem *item) override;
@@ -33,8 +35,7 @@ private:
     int _arrange(const QRect &rect, bool apply, int *lines = nullptr) const;
 
     QList<QLayoutItem *> _items;
-    int _horizontalSpacing;
-    int _verticalSpacing;
+    int _spacing;
 };
 
 }  // namespace tessaro

@@ -227,7 +227,7 @@ TEST(FlowLayoutTest, ChipsWrapOntoNewLinesAndStayWhole)
             window.setLayoutDirection(direction);
             auto *column = new QVBoxLayout(&window);
             auto *row = new QWidget;
-            auto *flow = new FlowLayout(row, 8, 8);
+            auto *flow = new FlowLayout(row, 8);
             std::vector<QPushButton *> chips;
             for (const char *text : {"1. Prepare", "2. Explain", "3. Show", "4. Teacher Demo", "5. Guided Child"}) {
                 chips.push_back(makeButton(QString::fromLatin1(text), ButtonStyle::outlined));

@@ -185,7 +185,7 @@ QWidget *ActivitiesHubScreen::_buildCategoryChips()
     // The categories wrap onto another line rather than running off the page.
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("category_chips"));
-    auto *layout = new FlowLayout(row, 8, 8);
+    auto *layout = new FlowLayout(row, 8);
     layout->setContentsMargins(0, 2, 0, 2);
     for (const CategorySpec &spec : kCategories)
         layout->addWidget(_buildCategoryChip(spec.category, AppLocale::tr(QString::fromLatin1(spec.key)),

@@ -20,6 +20,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "data/storage_service.h"
+#include "presentation/frame/flow_layout.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -192,7 +193,7 @@ QWidget *makeNameBlock(const QString &label, const char *labelName, QLineEdit *f
 QWidget *makeChipRow(const std::vector<ChoiceChip *> &chips)
 {
     auto *row = new QWidget;
-    auto *flow = new illustration::FlowLayout(row, 10);
+    auto *flow = new FlowLayout(row, 10);
     flow->setContentsMargins(0, 0, 0, 0);
     auto *group = new QButtonGroup(row);
     group->setExclusive(true);

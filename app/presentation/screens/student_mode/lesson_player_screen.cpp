@@ -316,7 +316,7 @@ QWidget *LessonPlayerScreen::_buildStepBar()
     // The eight steps wrap onto a second line on a narrow page: every step reads whole.
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("step_bar"));
-    auto *row = new FlowLayout(bar, 8, 8);
+    auto *row = new FlowLayout(bar, 8);
     row->setContentsMargins(0, 2, 0, 8);
     for (int i = 0; i < kStepCount; ++i) {
         auto *chip = new StepChip(pick(kStepLabels[i].en, kStepLabels[i].ar));

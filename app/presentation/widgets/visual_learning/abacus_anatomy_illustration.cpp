@@ -7,6 +7,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
+#include "presentation/frame/flow_layout.h"
 #include "presentation/frame/card.h"
 #include "presentation/widgets/visual_learning/illustration_parts.h"
 

@@ -84,29 +84,5 @@ private:
     QColor _color;
 };
 
-// Lays items out in rows that wrap at the available width, starting on the reading side.
-class FlowLayout : public QLayout {
-public:
-    explicit FlowLayout(QWidget *parent, int spacing = 8);
-    ~FlowLayout() override;
-
-    void addItem(QLayoutItem *item) override;
-    [[nodiscard]] int count() const override { return static_cast<int>(_items.size()); }
-    [[nodiscard]] QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    [[nodiscard]] Qt::Orientations expandingDirections() const override { return {}; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSize() const override;
-    void setGeometry(const QRect &rect) override;
-
-private:
-    int _arrange(const QRect &rect, bool apply) const;
-
-    std::vector<QLayoutItem *> _items;
-    int _gap;
-};
-
 }  // namespace illustration
 }  // namespace tessaro

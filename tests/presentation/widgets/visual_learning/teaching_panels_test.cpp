@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -71,8 +72,8 @@ TEST_F(TeachingPanelTest, GridsChooseColumnsByTheWidthTheyHave)
     }
 }
 
-// The texts of every technique card that must not change with the language.
-std::vector<QString> languageFreeTexts()
+// The strip and the formula of every technique card: before, action, after, formula.
+std::vector<QString> techniqueTexts()
 {
     FingerTechniqueIllustration panel;
     std::vector<QString> texts;
@@ -87,16 +88,30 @@ std::vector<QString> languageFreeTexts()
     return texts;
 }
 
-TEST_F(TeachingPanelTest, FingerStripsAndFormulasReadTheSameInBothLanguages)
+bool hasArabicLetter(const QString &text)
 {
-    const std::vector<QString> english = languageFreeTexts();
-    setArabic();
-    const std::vector<QString> arabic = languageFreeTexts();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+// The strips speak the interface's language; a sum such as "+1..4" keeps its written
+// order inside an Arabic line, isolated left to right.
+TEST_F(TeachingPanelTest, FingerStripsSpeakTheInterfaceLanguageAndKeepSumsAsWritten)
+{
+    const std::vector<QString> english = techniqueTexts();
     ASSERT_EQ(english.size(), 24u);
-    EXPECT_EQ(arabic, english);
-    EXPECT_EQ(english[11], QStringLiteral("± 5 (السبابة حصراً)"));
-    EXPECT_EQ(english[23], QStringLiteral("أصابع حرة 100%"));
-    EXPECT_EQ(english[0], QStringLiteral("0 (نائمة)"));
+    for (const QString &text : english) EXPECT_FALSE(hasArabicLetter(text)) << text.toStdString();
+    EXPECT_EQ(english[2], QStringLiteral("+1..4 (awake)"));
+    EXPECT_EQ(english[3], QStringLiteral("+1, +2, +3, +4"));
+
+    setArabic();
+    const std::vector<QString> arabic = techniqueTexts();
+    ASSERT_EQ(arabic.size(), 24u);
+    // Every card's strip has Arabic words in it.
+    for (std::size_t card = 0; card < 6; ++card)
+        EXPECT_TRUE(hasArabicLetter(arabic[card * 4] + arabic[card * 4 + 1] + arabic[card * 4 + 2])) << card;
+    const QString isolated = QChar(0x2066) + QStringLiteral("+1..4") + QChar(0x2069);
+    EXPECT_TRUE(arabic[2].startsWith(isolated)) << arabic[2].toStdString();
+    EXPECT_EQ(arabic[3], QChar(0x2066) + QStringLiteral("+1, +2, +3, +4") + QChar(0x2069));
 }
 
 TEST_F(TeachingPanelTest, StripTextsStayWholeInNarrowCards)
