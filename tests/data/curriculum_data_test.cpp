@@ -1,4 +1,5 @@
 #include "data/curriculum_data.h"
+#include "domain/models/user_profile.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -190,6 +191,8 @@ TEST(CurriculumData, ListsTenLevelsInOrderWithTheirLessonsAndPassMarks)
     const std::vector<const LevelModel *> levels = CurriculumData::getAllLevels();
 
     ASSERT_EQ(levels.size(), expected.size());
+    // The profile's notion of the last level is the catalogue's.
+    EXPECT_EQ(levels.size(), static_cast<std::size_t>(kCurriculumLevels));
     for (std::size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE("level at " + std::to_string(i));
         ASSERT_NE(levels[i], nullptr);

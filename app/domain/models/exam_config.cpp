@@ -166,7 +166,9 @@ bool applyOfficialExamResult(UserProfile &profile, const ExamResult &result)
     profile.addRewards(10, 100);
     // Only the final exam of the level the learner is on opens the next one; passing the
     // final of an earlier or later level changes nothing.
-    if (result.type == ExamType::levelFinalExam && result.levelNumber == profile.currentLevel) {
+    // After the last level there is no next one: the learner stays on it, graduated.
+    if (result.type == ExamType::levelFinalExam && result.levelNumber == profile.currentLevel &&
+        profile.currentLevel < kCurriculumLevels) {
         profile.currentLevel = saturatingAdd(profile.currentLevel, 1);
         profile.currentLessonIndex = 0;
         return true;

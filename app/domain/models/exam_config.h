@@ -58,7 +58,9 @@ struct ExamConfig {
 
 // Records an official result in the profile: the history always, stars and score on a
 // pass, and the next level when the passed exam is the final exam of the learner's
-// current level. Returns whether the level went up. The caller saves the profile.
+// current level, up to the curriculum's last level (passing its final completes the
+// curriculum; see UserProfile::hasCompletedCurriculum). Returns whether the level went up.
+// The caller saves the profile.
 bool applyOfficialExamResult(UserProfile &profile, const ExamResult &result);
 
 }  // namespace tessaro

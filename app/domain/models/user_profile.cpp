@@ -322,4 +322,15 @@ void UserProfile::recordMistake(std::string text)
                                recordedMistakes.end() - static_cast<std::ptrdiff_t>(kMaxRecordedMistakes));
 }
 
+bool UserProfile::hasCompletedCurriculum() const
+{
+    if (currentLevel > kCurriculumLevels) return true;
+    return std::any_of(examHistory.begin(), examHistory.end(), [](const ExamResult &exam) {
+        return exam.passed && exam.isOfficialAttempt && exam.type == ExamType::levelFinalExam &&
+               exam.levelNumber >= kCurriculumLevels;
+    });
+}
+
+int UserProfile::workingLevel() const { return std::clamp(currentLevel, 1, kCurriculumLevels); }
+
 }  // namespace tessaro

@@ -25,6 +25,9 @@ enum class StudentAbacusFamiliarity { fromZero, knowsLittle, previousTraining };
 [[nodiscard]] std::string_view studentAbacusFamiliarityName(StudentAbacusFamiliarity value);
 [[nodiscard]] std::optional<StudentAbacusFamiliarity> parseStudentAbacusFamiliarity(std::string_view name);
 
+// The curriculum's levels: passing the last one's final exam completes it.
+inline constexpr int kCurriculumLevels = 10;
+
 // The longest learner or guide name that can be typed, in characters.
 inline constexpr int kMaxNameLength = 60;
 
@@ -151,6 +154,12 @@ struct UserProfile {
     // The streak as it stands on the day of `now`: 0 once a whole day has passed without
     // practice, since the next practice starts again at 1.
     [[nodiscard]] int currentStreak(const LocalDateTime &now) const;
+
+    // The last level's final exam has been passed: the learner has graduated.
+    [[nodiscard]] bool hasCompletedCurriculum() const;
+    // The level the learner works on: the stored one, held within the curriculum (a
+    // profile from before the curriculum's end was kept may say 11).
+    [[nodiscard]] int workingLevel() const;
 };
 
 }  // namespace tessaro

@@ -232,18 +232,57 @@ TEST_F(ExamConfigTest, OfficialResultUpdatesProfile)
     }
 }
 
-TEST(OfficialExamResultTest, RewardsAndLevelStopAtTheTopOfTheirRange)
+TEST(OfficialExamResultTest, RewardsStopAtTheTopOfTheirRange)
 {
     constexpr int kMax = std::numeric_limits<int>::max();
     UserProfile profile;
-    profile.currentLevel = kMax;
+    profile.currentLevel = 3;
     profile.totalStars = kMax - 4;
     profile.totalScore = kMax;
-    const ExamResult r = result(ExamType::levelFinalExam, true, 90, true, kMax);
+    const ExamResult r = result(ExamType::levelFinalExam, true, 90, true, 3);
     EXPECT_TRUE(applyOfficialExamResult(profile, r));
     EXPECT_EQ(profile.totalStars, kMax);
     EXPECT_EQ(profile.totalScore, kMax);
-    EXPECT_EQ(profile.currentLevel, kMax);
+    EXPECT_EQ(profile.currentLevel, 4);
+}
+
+// The last level's final ends the curriculum: the learner graduates and stays on level 10,
+// never "level 11", which no lesson exists for.
+TEST(OfficialExamResultTest, PassingTheLastFinalGraduatesOnTheLastLevel)
+{
+    struct Case {
+        const char *name;
+        int level;
+        ExamType type;
+        bool official;
+        bool passed;
+        bool graduated;
+    };
+    const Case cases[] = {
+        {"last final passed", 10, ExamType::levelFinalExam, true, true, true},
+        {"last final failed", 10, ExamType::levelFinalExam, true, false, false},
+        {"last final as practice", 10, ExamType::levelFinalExam, false, true, false},
+        {"another exam on the last level", 10, ExamType::championshipSimulationExam, true, true, false},
+        {"final of level 9", 9, ExamType::levelFinalExam, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        UserProfile profile;
+        profile.currentLevel = c.level;
+        profile.currentLessonIndex = 1;
+        ExamResult r = result(c.type, c.official, c.passed ? 90 : 40, c.passed, c.level);
+        r.isOfficialAttempt = c.official;
+        const bool up = applyOfficialExamResult(profile, r);
+        EXPECT_EQ(up, c.level < kCurriculumLevels && c.passed && c.type == ExamType::levelFinalExam);
+        EXPECT_LE(profile.currentLevel, kCurriculumLevels);
+        EXPECT_EQ(profile.hasCompletedCurriculum(), c.graduated);
+        if (c.level == kCurriculumLevels) EXPECT_EQ(profile.currentLessonIndex, 1);
+    }
+    // A profile stored while the level could still go past the end works on level 10.
+    UserProfile stored;
+    stored.currentLevel = 11;
+    EXPECT_EQ(stored.workingLevel(), kCurriculumLevels);
+    EXPECT_TRUE(stored.hasCompletedCurriculum());
 }
 
 }  // namespace
