@@ -159,7 +159,7 @@ ExamConfig championshipRoundConfig(int round, int level)
     config.levelNumber = level;
     config.questionCount = 5 * round + 15;
     config.timeLimitSeconds = 30 * round + 120;
-    config.passPercentage = 80;
+    config.passPercentage = examPassMarkPercent();
     config.allowsAbacus = round != 4 && round != 5;
     return config;
 }
