@@ -482,8 +482,8 @@ TEST_F(PracticeCenterTest, DigitsTypedOnAnArabicKeyboardAreTakenAndJudged)
     };
     // 40 + 2 = 42 each time; keys the field refuses leave no trace.
     const Case cases[] = {
-        {false, "٤٢", "42", true},  {true, "٤٢", "42", true}, {true, "۴۲", "42", true},
-        {true, "-٤", "-4", false},  {true, "٤x٢", "42", true}, {false, "4٢", "42", true},
+        {false, "٤٢", "42", true}, {false, "4٢", "42", true}, {true, "٤٢", "42", true},
+        {true, "۴۲", "42", true},  {true, "-٤", "-4", false}, {true, "٤x٢", "42", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
