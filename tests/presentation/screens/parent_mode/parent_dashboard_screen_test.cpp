@@ -414,9 +414,10 @@ TEST_F(ParentDashboardScreenTest, GraduationBoxStatesTheFinalExamThatOpensTheNex
         EXPECT_EQ(labelText(tile(0), QStringLiteral("mastery_gate_heading")),
                   c.arabic ? utf8("قاعدة الـ 90% الذهبية (شرط التوقف أو الانتقال):")
                            : utf8("The 90% Mastery Gate (Stop or Advance):"));
-        if (!c.arabic)
+        if (!c.arabic) {
             EXPECT_EQ(labelText(blueprint(), QStringLiteral("lessons_hint")),
                       utf8("Tap any lesson to see exact step-by-step app screens, exercises, and 90% mastery gate:"));
+        }
     }
 }
 

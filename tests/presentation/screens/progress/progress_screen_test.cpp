@@ -241,10 +241,11 @@ TEST_F(ProgressScreenTest, BelowTenAnswersASkillSaysHowManyItHasAndHowManyMoreIt
         auto *screen = open();
         EXPECT_EQ(host.text("skill_detail_bigFriendAdd"), QString::fromUtf8(c.detail));
         EXPECT_EQ(host.text("skill_tier_bigFriendAdd"), QString::fromUtf8(c.tier));
-        if (*c.note)
+        if (*c.note) {
             EXPECT_EQ(host.text("skill_tier_note_bigFriendAdd"), QString::fromUtf8(c.note));
-        else
+        } else {
             EXPECT_EQ(host.find("skill_tier_note_bigFriendAdd"), nullptr);
+        }
         host.stack->popScreen(screen);
         testing::ScreenHost::settle();
     }
