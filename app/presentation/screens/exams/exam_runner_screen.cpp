@@ -270,7 +270,7 @@ QWidget *ExamRunnerScreen::_buildResultReport()
     QPushButton *review = makeButton(pick("Review answers", "مراجعة الإجابات"), ButtonStyle::outlined);
     review->setObjectName(QStringLiteral("review_answers_button"));
     connect(review, &QPushButton::clicked, this, [this] {
-        if (auto *stack = NavigationStack::of(this); stack && _result) stack->push(new ExamReviewScreen(*_result));
+        if (auto *stack = NavigationStack::of(this); stack && _result) stack->push(new ExamReviewScreen(*_result, _questions));
     });
     layout->addWidget(review);
 
