@@ -21,6 +21,7 @@
 #include "presentation/screens/exams/exam_test_support.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -85,7 +86,7 @@ protected:
     {
         QPushButton *button = startButton(round);
         if (!button) return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(testing::press(button));
         return qobject_cast<ExamRunnerScreen *>(stack->top());
     }
 
@@ -100,7 +101,7 @@ protected:
     {
         auto *back = runner->findChild<QPushButton *>(QStringLiteral("back_to_exams_button"));
         ASSERT_NE(back, nullptr);
-        QTest::mouseClick(back, Qt::LeftButton);
+        ASSERT_TRUE(testing::press(back));
         flushDeletes();
         ASSERT_EQ(stack->top(), screen);
     }

@@ -33,6 +33,7 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -114,8 +115,7 @@ protected:
     {
         auto *button = child(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
-        ASSERT_TRUE(button->isVisible()) << name.toStdString();
-        button->click();
+        ASSERT_TRUE(testing::press(button));
     }
 
     QString text(const QString &name) const
