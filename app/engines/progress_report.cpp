@@ -44,7 +44,7 @@ std::vector<SkillProgress> skillProgressWeakestFirst(const UserProfile &profile)
             continue;
         }
         row.accuracyPercent = std::clamp(100.0 * row.correct / row.attempts, 0.0, 100.0);
-        row.tier = masteryTierFor(row.accuracyPercent);
+        if (row.attempts >= kAnswersForTier) row.tier = masteryTierFor(row.accuracyPercent);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const SkillProgress &a, const SkillProgress &b) {
         const bool aPractised = a.attempts > 0;

@@ -15,6 +15,9 @@ namespace tessaro {
 // The five mastery tiers the teacher's handbook names, by accuracy.
 enum class MasteryTier { needsPractice, learning, developing, strong, mastered };
 
+// A skill is given a tier from this many answers on: fewer say too little about it.
+inline constexpr int kAnswersForTier = 10;
+
 // 0–39 % needs practice, 40–69 learning, 70–84 developing, 85–94 strong, 95–100 mastered.
 // The bounds are whole percentages: 39.6 % is still below 40.
 [[nodiscard]] MasteryTier masteryTierFor(double accuracyPercent);
@@ -25,9 +28,12 @@ struct SkillProgress {
     int correct = 0;
     double accuracyPercent = 0;
     double averageSeconds = 0;
-    // Meaningful only with attempts.
-    MasteryTier tier = MasteryTier::needsPractice;
+    // From kAnswersForTier answers on; none before.
+    std::optional<MasteryTier> tier;
     std::optional<LocalDateTime> lastPracticed;
+
+    // How many more answers the skill needs before it is given a tier.
+    [[nodiscard]] int answersUntilTier() const { return attempts >= kAnswersForTier ? 0 : kAnswersForTier - attempts; }
 };
 
 // One row per rule a skill can name, the practised ones first from the weakest (lowest

@@ -48,14 +48,44 @@ TEST(SkillProgressTest, FailingSkillsComeFirstAndUnpractisedOnesLast)
 
     EXPECT_EQ(rows[0].tier, MasteryTier::needsPractice);
     EXPECT_DOUBLE_EQ(rows[0].accuracyPercent, 30.0);
-    EXPECT_EQ(rows[1].tier, MasteryTier::developing);
+    // Four answers are too few for a tier: six more are needed.
+    EXPECT_FALSE(rows[1].tier.has_value());
+    EXPECT_EQ(rows[1].answersUntilTier(), 6);
     const SkillProgress &direct = rows[3];
     EXPECT_EQ(direct.attempts, 40);
     EXPECT_EQ(direct.correct, 36);
     EXPECT_DOUBLE_EQ(direct.averageSeconds, 3.0);
     EXPECT_EQ(direct.tier, MasteryTier::strong);
+    EXPECT_EQ(direct.answersUntilTier(), 0);
     EXPECT_EQ(rows[4].attempts, 0);
     EXPECT_FALSE(rows[4].lastPracticed.has_value());
+}
+
+TEST(SkillProgressTest, ATierIsGivenFromTheTenthAnswerOn)
+{
+    struct Case {
+        int attempts;
+        int correct;
+        std::optional<MasteryTier> tier;
+        int missing;
+    };
+    const Case cases[] = {
+        {1, 1, std::nullopt, 9},
+        {9, 9, std::nullopt, 1},
+        {10, 10, MasteryTier::mastered, 0},
+        {10, 3, MasteryTier::needsPractice, 0},
+        {250, 240, MasteryTier::mastered, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.attempts);
+        UserProfile p;
+        p.skillMasteries.insertOrAssign("directAddSub", mastery(RuleType::directAddSub, c.attempts, c.correct, 2.0));
+        const std::vector<SkillProgress> rows = skillProgressWeakestFirst(p);
+        const SkillProgress &row = rows.front();
+        ASSERT_EQ(row.rule, RuleType::directAddSub);
+        EXPECT_EQ(row.tier, c.tier);
+        EXPECT_EQ(row.answersUntilTier(), c.missing);
+    }
 }
 
 TEST(RecentPracticeDaysTest, ThirtyDaysEndingTodayWithGapsAsZero)

@@ -1,13 +1,17 @@
-// The championship: just opened, with three rounds open after two were played, and a
+// The championship: just opened, with three rounds open after two were passed, and a
 // round's exam as the championship opens it.
 
 #include <QCoreApplication>
 #include <QPushButton>
 
+#include <string>
+#include <vector>
+
 #include "gallery.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/screens/championship/championship_screen.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
 
 namespace tessaro::gallery {
 namespace {
@@ -24,11 +28,29 @@ ExamRunnerScreen *startRound(QWidget *screen, int round)
     return qobject_cast<ExamRunnerScreen *>(stack->top());
 }
 
-// Plays `round` until its clock runs out and returns to the championship.
+// Plays `round` through with every answer right (a passed round opens the next one) and
+// returns to the championship. The round's questions are scripted so their answers are known.
 void playRound(QWidget *screen, int round)
 {
     ExamRunnerScreen *runner = startRound(screen, round);
     if (!runner) return;
+    std::vector<QuestionModel> questions;
+    const int count = championshipRoundConfig(round, 1).questionCount;
+    for (int i = 0; i < count; ++i) {
+        QuestionModel q;
+        q.id = "gallery_" + std::to_string(i);
+        q.numbers = {10 + i, 3};
+        q.answer = 13 + i;
+        q.rows = 2;
+        questions.push_back(q);
+    }
+    runner->replaceQuestionsForTesting(questions);
+    auto *soroban = runner->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"));
+    for (const QuestionModel &q : questions) {
+        if (runner->isFinished() || !soroban) break;
+        soroban->abacusState().setNumber(q.answer);
+        if (auto *submit = runner->findChild<QPushButton *>(QStringLiteral("submit_button"))) submit->click();
+    }
     while (!runner->isFinished()) runner->onExamTick();
     if (auto *back = runner->findChild<QPushButton *>(QStringLiteral("back_to_exams_button"))) back->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,9 @@
 // The progress page in the gallery, over a learner with two months of history, and the
-// question-by-question review of one exam.
+// question-by-question review of one exam, stored and as the exam runner's report opens it.
 
+#include "domain/models/exam_config.h"
+#include "engines/difficulty_engine.h"
+#include "engines/question_generator.h"
 #include "gallery.h"
 #include "presentation/screens/progress/progress_screen.h"
 #include "presentation/screens/worksheets/worksheet_export.h"
@@ -84,6 +87,30 @@ QWidget *makeReview(Context &context)
     return new ExamReviewScreen(context.profile.examHistory.front());
 }
 
+// Right after a lesson test: its own problems, six answered (two of them wrong) and the
+// other four left when the clock ran out.
+QWidget *makeReviewAfterExam(Context &context)
+{
+    const ExamConfig config = examCatalogue(context.profile.currentLevel).front();
+    QuestionGenerator::seedForTesting(77);
+    std::vector<QuestionModel> questions =
+        QuestionGenerator::generateQuestions(config.questionCount, config.levelNumber, examQuestionRule(config));
+    std::vector<AttemptRecord> attempts;
+    for (std::size_t i = 0; i < 6 && i < questions.size(); ++i) {
+        AttemptRecord a;
+        a.questionId = questions[i].id;
+        a.expectedAnswer = questions[i].answer;
+        a.isCorrect = i != 2 && i != 4;
+        a.userAnswer = a.isCorrect ? a.expectedAnswer : a.expectedAnswer + 10;
+        a.errorCategory = a.isCorrect ? ErrorCategory::none : DifficultyEngine::diagnoseError(a.expectedAnswer, a.userAnswer);
+        a.durationMs = 9000;
+        attempts.push_back(a);
+    }
+    ExamResult result = scoreExam(config, true, static_cast<int>(questions.size()), std::move(attempts),
+                                  config.timeLimitSeconds);
+    return new ExamReviewScreen(std::move(result), std::move(questions));
+}
+
 QByteArray printProgress(Context &context)
 {
     fillHistory(context.profile);
@@ -93,6 +120,7 @@ QByteArray printProgress(Context &context)
 const Registrar registrar{
     Entry{QStringLiteral("progress"), makeProgress},
     Entry{QStringLiteral("exam_review"), makeReview},
+    Entry{QStringLiteral("exam_review_after_exam"), makeReviewAfterExam},
 };
 
 const DocumentRegistrar documents{

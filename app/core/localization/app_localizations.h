@@ -77,4 +77,10 @@ struct CountedForms {
 // "حركة واحدة", "حركتان", "3 حركات", "11 حركة".
 [[nodiscard]] QString countedText(long long count, const CountedForms &forms);
 
+// Nouns that several screens count.
+inline constexpr CountedForms kQuestionForms{"%1 question", "%1 questions", "مسألة واحدة", "مسألتان",
+                                             "%1 مسائل",    "%1 مسألة",     "%1 مسألة"};
+inline constexpr CountedForms kAnswerForms{"%1 answer", "%1 answers", "إجابة واحدة", "إجابتان",
+                                           "%1 إجابات", "%1 إجابة",  "%1 إجابة"};
+
 }  // namespace tessaro

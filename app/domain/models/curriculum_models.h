@@ -96,7 +96,8 @@ struct LevelModel {
     std::string descriptionAr;
     std::string descriptionEn;
     std::vector<LessonModel> lessons;
-    // Accuracy in percent needed to pass the level.
+    // The catalogue's own mastery figure for the level. Nothing is decided by it: what
+    // passes a level is in levelPassMarks(), which is what the screens show.
     int masteryPercent = 85;
 
     bool operator==(const LevelModel &) const = default;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "data/curriculum_taught_rules.h"
 #include "domain/models/user_profile.h"
@@ -68,6 +69,16 @@ std::vector<ExamConfig> examCatalogue(int level)
     }
     return configs;
 }
+
+ExamConfig levelFinalExamConfig(int level)
+{
+    for (ExamConfig &config : examCatalogue(level)) {
+        if (config.type == ExamType::levelFinalExam) return std::move(config);
+    }
+    return {};
+}
+
+int examPassMarkPercent() { return static_cast<int>(kPassMark); }
 
 RuleType examRuleType(ExamType type)
 {

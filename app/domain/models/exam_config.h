@@ -32,6 +32,13 @@ struct ExamConfig {
 // The nine exams of a level, one per ExamType and in the enumeration's order.
 [[nodiscard]] std::vector<ExamConfig> examCatalogue(int level);
 
+// The catalogue's Level Final Exam for `level`: the one exam whose official pass opens
+// the next level.
+[[nodiscard]] ExamConfig levelFinalExamConfig(int level);
+
+// The accuracy, in percent, at which every exam passes; scoreExam() decides by it.
+[[nodiscard]] int examPassMarkPercent();
+
 // The rule family of each kind of exam; the config carries none.
 [[nodiscard]] RuleType examRuleType(ExamType type);
 

@@ -10,6 +10,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
+#include "domain/models/level_pass_marks.h"
 #include "data/curriculum_data.h"
 #include "domain/models/curriculum_models.h"
 #include "domain/models/user_profile.h"
@@ -163,9 +164,14 @@ QWidget *AchievementsScreen::_buildRoadmapCard(const LevelModel &level)
         ribbon->setObjectName(QStringLiteral("level_award"));
         row->addWidget(ribbon, 0, Qt::AlignVCenter);
     } else if (state == LevelState::current) {
-        auto *required = makeLabel(formatNumber(level.masteryPercent) + QStringLiteral("% Req"), TextRole::title,
+        // The mark of the final exam that opens the next level.
+        const LevelPassMarks marks = levelPassMarks(level);
+        auto *required = makeLabel(formatNumber(marks.finalExamPassPercent) + QStringLiteral("% Req"), TextRole::title,
                                    AppTheme::primary);
         required->setObjectName(QStringLiteral("level_requirement"));
+        required->setToolTip(pick("Final exam of ", "امتحان نهائي من ") +
+                             countedText(marks.finalExamQuestions, kQuestionForms) + pick(", passed at ", "، يُجتاز بنسبة ") +
+                             formatNumber(marks.finalExamPassPercent) + QLatin1Char('%'));
         required->setWordWrap(false);
         row->addWidget(required, 0, Qt::AlignVCenter);
     }

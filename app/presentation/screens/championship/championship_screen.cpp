@@ -159,7 +159,7 @@ ExamConfig championshipRoundConfig(int round, int level)
     config.levelNumber = level;
     config.questionCount = 5 * round + 15;
     config.timeLimitSeconds = 30 * round + 120;
-    config.passPercentage = 80;
+    config.passPercentage = examPassMarkPercent();
     config.allowsAbacus = round != 4 && round != 5;
     return config;
 }
@@ -227,16 +227,26 @@ QWidget *ChampionshipScreen::_buildStatCards()
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    // The rank is a fixed, encouraging text in both languages: there is no one else to
-    // rank against offline.
-    QWidget *rank = _buildStatCard(QStringLiteral("📊"), AppTheme::primary, AppLocale::tr(QStringLiteral("your_rank")),
-                                   QStringLiteral("#1 (Champion)"));
+    // Offline there is no one to rank against: the card says where the learner stands on
+    // the ladder of this visit.
+    const QString place = _highestPassedRound >= kChampionshipRounds
+                              ? pick("All 6 rounds passed", "اجتزت الجولات الست كلها")
+                              : pick("Round ", "الجولة ") + formatNumber(_unlockedRound) + pick(" of 6", " من 6");
+    QWidget *rank =
+        _buildStatCard(QStringLiteral("📊"), AppTheme::primary, AppLocale::tr(QStringLiteral("your_rank")), place);
     rank->setObjectName(QStringLiteral("rank_card"));
-    QWidget *best = _buildStatCard(QStringLiteral("⚡"), AppTheme::amber, AppLocale::tr(QStringLiteral("personal_best")),
-                                   formatNumber(_profile.totalScore) + QStringLiteral(" pts"));
-    best->setObjectName(QStringLiteral("personal_best_card"));
+    // The best round on record: the championship's own kind of exam, best accuracy first.
+    const ExamResult *bestRound = bestOfficialResult(_profile.examHistory, ExamType::championshipSimulationExam);
+    const QString best =
+        bestRound ? formatNumber(bestRound->correctCount) + QStringLiteral(" / ") + formatNumber(bestRound->totalQuestions) +
+                        QStringLiteral(" (") +
+                        formatNumber(static_cast<long long>(bestRound->accuracyPercentage)) + QStringLiteral("%)")
+                  : pick("No rounds yet", "لا جولات بعد");
+    QWidget *bestCard =
+        _buildStatCard(QStringLiteral("⚡"), AppTheme::amber, AppLocale::tr(QStringLiteral("personal_best")), best);
+    bestCard->setObjectName(QStringLiteral("personal_best_card"));
     row->addWidget(rank, 1);
-    row->addWidget(best, 1);
+    row->addWidget(bestCard, 1);
     return holder;
 }
 
@@ -287,6 +297,14 @@ QWidget *ChampionshipScreen::_buildRoundTile(int round, const QString &title, co
         row->addWidget(lock, 0, Qt::AlignVCenter);
     }
     tile->body()->addLayout(row);
+    if (round == _failedRound) {
+        // The round was played to its end but not passed: the next one stays shut until it is.
+        auto *note = makeLabel(pick("Not passed yet: ", "لم تُجتز بعد: ") + formatNumber(examPassMarkPercent()) +
+                                   pick("% right opens the next round.", "% من الإجابات الصحيحة تفتح الجولة التالية."),
+                               TextRole::caption, AppTheme::danger);
+        note->setObjectName(QStringLiteral("round_not_passed_label"));
+        tile->body()->addWidget(note);
+    }
     return tile;
 }
 
@@ -297,18 +315,28 @@ void ChampionshipScreen::_startRound(int round)
     if (!stack) return;
     // The runner may outlive this screen when the stack is torn down from below.
     QPointer<ChampionshipScreen> self(this);
+    // Every round is official, so the runner appends its result to the history it ends.
+    const std::size_t recorded = _profile.examHistory.size();
     stack->push(new ExamRunnerScreen(championshipRoundConfig(round, _profile.currentLevel), true, _profile,
-                                     [self, round] {
-                                         if (self) self->_onRoundComplete(round);
+                                     [self, round, recorded] {
+                                         if (self) self->_onRoundComplete(round, recorded);
                                      }));
 }
 
-void ChampionshipScreen::_onRoundComplete(int round)
+void ChampionshipScreen::_onRoundComplete(int round, std::size_t recordedBefore)
 {
-    // Only the highest open round moves the ladder on; a lower round played again, pass
-    // or fail, leaves it where it is.
-    if (round >= _unlockedRound && _unlockedRound < kChampionshipRounds)
-        _unlockedRound = std::min(round + 1, kChampionshipRounds);
+    const std::vector<ExamResult> &history = _profile.examHistory;
+    const bool passed = history.size() > recordedBefore && history.back().passed;
+    if (passed) {
+        _highestPassedRound = std::max(_highestPassedRound, round);
+        if (_failedRound == round) _failedRound = 0;
+        // Only passing the highest open round moves the ladder on; a lower round played
+        // again leaves it where it is.
+        if (round >= _unlockedRound && _unlockedRound < kChampionshipRounds)
+            _unlockedRound = std::min(round + 1, kChampionshipRounds);
+    } else if (round >= _unlockedRound && _highestPassedRound < round) {
+        _failedRound = round;
+    }
     rebuild();
 }
 

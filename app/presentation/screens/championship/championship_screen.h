@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "domain/models/exam_config.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
@@ -22,8 +24,8 @@ inline constexpr int kChampionshipRounds = 6;
 [[nodiscard]] ExamConfig championshipRoundConfig(int round, int level);
 
 // The championship: a ladder of six timed rounds, each an official exam through the exam
-// runner, and two stat cards. Only round 1 is open when the screen opens; finishing the
-// highest open round, passed or not, opens the next. The ladder lives only as long as the
+// runner, and two stat cards. Only round 1 is open when the screen opens; passing the
+// highest open round opens the next, and a round not passed keeps the next one shut. The ladder lives only as long as the
 // screen: what lasts is the result the runner records for each finished round.
 class ChampionshipScreen : public ScreenWidget {
     Q_OBJECT
@@ -45,10 +47,15 @@ private:
                                            const QString &icon);
 
     void _startRound(int round);
-    void _onRoundComplete(int round);
+    // `recordedBefore`: the length of the exam history when the round started.
+    void _onRoundComplete(int round, std::size_t recordedBefore);
 
     UserProfile &_profile;
     int _unlockedRound = 1;
+    // The highest round passed on this visit, 0 for none.
+    int _highestPassedRound = 0;
+    // The highest open round, played to its end and not passed; 0 when there is none.
+    int _failedRound = 0;
 
     PageScaffold _page;
 };

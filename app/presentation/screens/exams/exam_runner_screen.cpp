@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -25,6 +24,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/modal_dialog.h"
+#include "presentation/frame/number_field.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
@@ -72,8 +72,7 @@ ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, Us
     _answerField->setObjectName(QStringLiteral("answer_field"));
     _answerField->setLayoutDirection(Qt::LeftToRight);
     _answerField->setAlignment(Qt::AlignCenter);
-    _answerField->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}")), _answerField));
+    _answerField->setValidator(new WholeNumberValidator(12, true, _answerField));
     _answerField->hide();
     connect(_answerField, &QLineEdit::returnPressed, this, &ExamRunnerScreen::_submitAnswer);
     connect(_answerField, &QLineEdit::textEdited, this, [this] {
@@ -271,7 +270,7 @@ QWidget *ExamRunnerScreen::_buildResultReport()
     QPushButton *review = makeButton(pick("Review answers", "مراجعة الإجابات"), ButtonStyle::outlined);
     review->setObjectName(QStringLiteral("review_answers_button"));
     connect(review, &QPushButton::clicked, this, [this] {
-        if (auto *stack = NavigationStack::of(this); stack && _result) stack->push(new ExamReviewScreen(*_result));
+        if (auto *stack = NavigationStack::of(this); stack && _result) stack->push(new ExamReviewScreen(*_result, _questions));
     });
     layout->addWidget(review);
 
@@ -321,7 +320,7 @@ void ExamRunnerScreen::_submitAnswer()
     if (_questions.empty() || _isFinished) return;
     bool typed = true;
     const std::int64_t given =
-        _config.allowsAbacus ? _abacusState.totalValue() : _answerField->text().trimmed().toLongLong(&typed);
+        _config.allowsAbacus ? _abacusState.totalValue() : westernDigits(_answerField->text().trimmed()).toLongLong(&typed);
     if (!typed) {
         // Nothing typed yet (or only a minus sign): not an answer, so nothing is judged.
         if (_emptyAnswerHint) _emptyAnswerHint->show();

@@ -10,6 +10,8 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
+#include "domain/models/lesson_score.h"
+#include "domain/models/level_pass_marks.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -100,19 +102,24 @@ QMap<QString, QString> levelBlueprintData(int levelNumber, bool isArabic)
 
 QString masteryGateText(int lessonIndex, int lessonCount, bool isArabic)
 {
+    // The gate the lesson player holds a lesson to.
+    const QString gate = formatNumber(kLessonMasteryGatePercent) + QLatin1Char('%');
     if (!isArabic) {
-        return QStringList{QString::fromUtf8("🛑 Under 90% accuracy:"), QString::fromUtf8("← STOP new lessons immediately!"), QString::fromUtf8("← Open Practice Center for 20 extra drills + Fun Games."),
-                           QString(), QString::fromUtf8("✅ 90%+ accuracy reached:"), QString::fromUtf8("← Advance immediately to next lesson!")}
+        return QStringList{QString::fromUtf8("🛑 Under ") + gate + QString::fromUtf8(" accuracy:"),
+                           QString::fromUtf8("← STOP new lessons immediately!"),
+                           QString::fromUtf8("← Open Practice Center for 20 extra drills + Fun Games."), QString(),
+                           QString::fromUtf8("✅ ") + gate + QString::fromUtf8("+ accuracy reached:"),
+                           QString::fromUtf8("← Advance immediately to next lesson!")}
             .join(QLatin1Char('\n'));
     }
     const QString next = lessonIndex < lessonCount - 1 ? QString::fromUtf8("الدرس ") + formatNumber(lessonIndex + 2)
                                                        : QString::fromUtf8("امتحان نهاية المستوى");
-    return QStringList{QString::fromUtf8("🛑 إذا حصل التلميذ على أقل من 90% في أسئلة التدريب:"),
+    return QStringList{QString::fromUtf8("🛑 إذا حصل التلميذ على أقل من ") + gate + QString::fromUtf8(" في أسئلة التدريب:"),
                        QString::fromUtf8("← توقف فوراً عن شرح أي درس جديد!"),
                        QString::fromUtf8("← افتح شاشة «مركز التدريبات الشاملة» وحدد 20 مسألة لإعادة التدريب."),
                        QString::fromUtf8("← افتح شاشة «الأنشطة والألعاب» (لعبة الذاكرة وسرعة القراءة) لتجديد نشاطه."),
                        QString(),
-                       QString::fromUtf8("✅ إذا حقق التلميذ 90% فأعلى بدقة وسرعة:"),
+                       QString::fromUtf8("✅ إذا حقق التلميذ ") + gate + QString::fromUtf8(" فأعلى بدقة وسرعة:"),
                        QString::fromUtf8("← تهانينا! انتقل فوراً إلى الدرس التالي (") + next + QString::fromUtf8(").")}
         .join(QLatin1Char('\n'));
 }
@@ -129,7 +136,7 @@ LevelBlueprint::LevelBlueprint(const LevelModel &level, int expandedLessonIndex,
     card->body()->addWidget(_buildBlueprintHeader(level, data, isArabic));
 
     card->body()->addWidget(_buildBlueprintSectionHeader(QStringLiteral("☰"), pick("🧭 Step-by-Step Lesson Execution Protocol:", "🧭 دليل الدروس التتابعي والإجراءات العملية خطوة بخطوة:")));
-    auto *hint = makeLabel(pick("Tap any lesson to see exact step-by-step app screens, exercises, and 90% mastery gate:", "اضغط على أي درس لمعرفة الخطوات الدقيقة التي تطبقها مع التلميذ، وأسماء الشاشات المطلوبة، وشرط الانتقال للدرس التالي:"), TextRole::caption);
+    auto *hint = makeLabel(pick(QStringLiteral("Tap any lesson to see exact step-by-step app screens, exercises, and %1% mastery gate:").arg(kLessonMasteryGatePercent), QString::fromUtf8("اضغط على أي درس لمعرفة الخطوات الدقيقة التي تطبقها مع التلميذ، وأسماء الشاشات المطلوبة، وشرط الانتقال للدرس التالي:")), TextRole::caption);
     hint->setObjectName(QStringLiteral("lessons_hint"));
     card->body()->addWidget(hint);
     for (int i = 0; i < static_cast<int>(level.lessons.size()); ++i)
@@ -147,7 +154,7 @@ LevelBlueprint::LevelBlueprint(const LevelModel &level, int expandedLessonIndex,
     connect(generator, &QPushButton::clicked, this, &LevelBlueprint::worksheetGeneratorRequested);
     card->body()->addWidget(generator);
 
-    card->body()->addWidget(_buildGraduationBox(isArabic));
+    card->body()->addWidget(_buildGraduationBox(level, isArabic));
 }
 
 QWidget *LevelBlueprint::_buildBlueprintHeader(const LevelModel &level, const QMap<QString, QString> &data,
@@ -312,7 +319,7 @@ QWidget *LevelBlueprint::_buildMasteryGate(const LevelModel &level, int lessonIn
     box->setCornerRadius(12);
     box->body()->setContentsMargins(14, 12, 14, 12);
     box->body()->setSpacing(6);
-    auto *heading = styledLabel(pick("The 90% Mastery Gate (Stop or Advance):", "قاعدة الـ 90% الذهبية (شرط التوقف أو الانتقال):"), AppTheme::amberText, 14, 700);
+    auto *heading = styledLabel(pick(QStringLiteral("The %1% Mastery Gate (Stop or Advance):"), QString::fromUtf8("قاعدة الـ %1% الذهبية (شرط التوقف أو الانتقال):")).arg(kLessonMasteryGatePercent), AppTheme::amberText, 14, 700);
     heading->setObjectName(QStringLiteral("mastery_gate_heading"));
     box->body()->addWidget(heading);
     auto *text = styledLabel(masteryGateText(lessonIndex, static_cast<int>(level.lessons.size()), isArabic), AppTheme::ink, 13,
@@ -365,8 +372,13 @@ QWidget *LevelBlueprint::_buildWorksheetSpecRow(const QString &name, const QStri
     return row;
 }
 
-QWidget *LevelBlueprint::_buildGraduationBox(bool isArabic)
+QWidget *LevelBlueprint::_buildGraduationBox(const LevelModel &level, bool isArabic)
 {
+    // The final exam's count and mark, and the lesson it follows, as they decide.
+    const LevelPassMarks marks = levelPassMarks(level);
+    const int lessons = marks.lessonCount;
+    const QString questions = countedText(marks.finalExamQuestions, kQuestionForms);
+    const QString passMark = formatNumber(marks.finalExamPassPercent) + QLatin1Char('%');
     auto *box = new Card;
     box->setObjectName(QStringLiteral("graduation_box"));
     box->setColors(AppTheme::bluePale, AppTheme::blue);
@@ -374,14 +386,30 @@ QWidget *LevelBlueprint::_buildGraduationBox(bool isArabic)
     auto *heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(new GlyphIcon(QStringLiteral("🏅"), AppTheme::blue, 20), 0, Qt::AlignVCenter);
-    auto *title = styledLabel(pick("Level Graduation Protocol (After Lesson 4):", "ختام المستوى والاعتماد الرسمي (بعد إنهاء الـ 4 دروس):"), AppTheme::blueDeep, 15, 700);
+    // "the 4 lessons" counts in Arabic: the lesson, the two lessons, the 3 to 10 lessons, the 11 and more.
+    const QString afterLessons = lessons == 1   ? QString::fromUtf8("بعد إنهاء الدرس")
+                                 : lessons == 2 ? QString::fromUtf8("بعد إنهاء الدرسين")
+                                                : QString::fromUtf8("بعد إنهاء الـ ") + formatNumber(lessons) +
+                                                      (lessons % 100 >= 3 && lessons % 100 <= 10
+                                                           ? QString::fromUtf8(" دروس")
+                                                           : QString::fromUtf8(" درسًا"));
+    auto *title = styledLabel(isArabic ? QString::fromUtf8("ختام المستوى والاعتماد الرسمي (") + afterLessons +
+                                             QString::fromUtf8("):")
+                                       : QStringLiteral("Level Graduation Protocol (After Lesson %1):").arg(lessons),
+                              AppTheme::blueDeep, 15, 700);
     title->setObjectName(QStringLiteral("graduation_title"));
     heading->addWidget(title, 1);
     box->body()->addLayout(heading);
-    const QStringList lines = isArabic ? QStringList{QString::fromUtf8("1. افتح شاشة «مركز الامتحانات الرسمية» وأجرِ اختبار المستوى (20 مسألة بمؤقت زمني)."), QString::fromUtf8("2. شرط اعتماد الشهادة وفتح المستوى التالي: تحقيق 85% فأعلى."),
-                                                     QString::fromUtf8("3. افتح شاشة «التدريب الخارق» (عاصفة الأنزان وسباق السرعة) و«بطولة الحساب الذهني» لكسر الأرقام القياسية والتنافس.")}
-                                       : QStringList{QString::fromUtf8("1. Open Official Exams Hub and take the 20-question timed exam."), QString::fromUtf8("2. Pass mark: 85%+ to earn official diploma and unlock next level."),
-                                                     QString::fromUtf8("3. Enter Super Training & Championship Arena to break world records.")};
+    const QStringList lines =
+        isArabic ? QStringList{QString::fromUtf8("1. افتح شاشة «مركز الامتحانات الرسمية» وأجرِ اختبار المستوى (") +
+                                   questions + QString::fromUtf8(" بمؤقت زمني)."),
+                               QString::fromUtf8("2. شرط اعتماد الشهادة وفتح المستوى التالي: تحقيق ") + passMark +
+                                   QString::fromUtf8(" فأعلى."),
+                               QString::fromUtf8("3. افتح شاشة «التدريب الخارق» (عاصفة الأنزان وسباق السرعة) و«بطولة الحساب الذهني» لكسر الأرقام القياسية والتنافس.")}
+                 : QStringList{QStringLiteral("1. Open Official Exams Hub and take the %1-question timed exam.")
+                                   .arg(marks.finalExamQuestions),
+                               QStringLiteral("2. Pass mark: %1+ to earn official diploma and unlock next level.").arg(passMark),
+                               QStringLiteral("3. Enter Super Training & Championship Arena to break world records.")};
     auto *text = styledLabel(lines.join(QLatin1Char('\n')), AppTheme::ink, 13, 500);
     text->setObjectName(QStringLiteral("graduation_text"));
     box->body()->addWidget(text);

@@ -54,7 +54,7 @@ private:
     [[nodiscard]] QWidget *_buildMasteryGate(const LevelModel &level, int lessonIndex, bool isArabic);
     [[nodiscard]] QWidget *_buildWorksheetSetup(const LevelModel &level, const QMap<QString, QString> &data);
     [[nodiscard]] QWidget *_buildWorksheetSpecRow(const QString &name, const QString &label, const QString &value);
-    [[nodiscard]] QWidget *_buildGraduationBox(bool isArabic);
+    [[nodiscard]] QWidget *_buildGraduationBox(const LevelModel &level, bool isArabic);
 
     const int _expandedLessonIndex;
 };

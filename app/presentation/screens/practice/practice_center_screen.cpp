@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -27,6 +26,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/number_field.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/sideways_strip.h"
@@ -195,8 +195,8 @@ PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<v
     _page.keep(_soroban);
     _answerController->setAlignment(Qt::AlignCenter);
     _answerController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    _answerController->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,15}")), _answerController));
+    // Digits from an Arabic keyboard too, as the soroban takes them.
+    _answerController->setValidator(new WholeNumberValidator(15, true, _answerController));
     _answerController->setStyleSheet(
         QStringLiteral("QLineEdit { font-size: 26px; font-weight: 800; padding: 6px 12px; }"));
     _answerController->setMinimumHeight(54);
@@ -443,7 +443,11 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
                            ? AppLocale::tr(QStringLiteral("answer_was_shown"))
                            : pick("Incorrect! Review steps below 🔍", "إجابة خاطئة! راجع الخطوات أدناه 🔍");
     }
-    auto *feedback = makeLabel(feedbackText, TextRole::headline, correct ? AppTheme::primary : AppTheme::danger);
+    // A set-aside question is no error: its line is amber, not red.
+    auto *feedback = makeLabel(feedbackText, TextRole::headline,
+                               correct                      ? AppTheme::primary
+                               : _wasRevealedBeforeJudging ? AppTheme::amberDeep
+                                                           : AppTheme::danger);
     feedback->setObjectName(QStringLiteral("feedback_label"));
     feedback->setAlignment(Qt::AlignCenter);
     feedback->setWordWrap(true);
@@ -622,8 +626,9 @@ QWidget *PracticeCenterScreen::_buildSessionSummaryView()
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
 
-    const int total = static_cast<int>(_questions.size());
-    // Out of the whole session, not of the questions answered.
+    // Out of the whole session, not of the questions answered, leaving out the questions
+    // whose answer was shown: they count neither way.
+    const int total = std::max(0, static_cast<int>(_questions.size()) - _setAsideCount);
     const int accuracy = total == 0 ? 0 : AccuracyBadge::accuracyPercent(_correctCount, total);
     const double average = _questionDurations.empty()
                                ? 0.0
@@ -641,6 +646,19 @@ QWidget *PracticeCenterScreen::_buildSessionSummaryView()
                                         QString::number(average, 'f', 1) + QStringLiteral("s"), QStringLiteral("⏱"),
                                         AppTheme::amberDeep, QStringLiteral("avg_time_value")));
     column->addWidget(metrics);
+    if (_setAsideCount > 0) {
+        const QString count = formatNumber(_setAsideCount);
+        auto *note = makeLabel(
+            AppLocale::isArabic()
+                ? QStringLiteral("مسائل عُرضت إجابتها فلم تُحتسب: ") + count
+                : (_setAsideCount == 1
+                       ? QStringLiteral("1 question was not counted because its answer was shown.")
+                       : count + QStringLiteral(" questions were not counted because their answers were shown.")),
+            TextRole::body, AppTheme::amberDeep.darker(120));
+        note->setObjectName(QStringLiteral("set_aside_note"));
+        note->setAlignment(Qt::AlignCenter);
+        column->addWidget(note);
+    }
 
     if (!_sessionMistakes.empty()) {
         auto *panel = new Card;
@@ -775,6 +793,7 @@ void PracticeCenterScreen::_startPracticeSession()
     _currentIndex = 0;
     _correctCount = 0;
     _wrongCount = 0;
+    _setAsideCount = 0;
     _sessionMistakes.clear();
     _questionDurations.clear();
     _isAnswerRevealed = false;
@@ -833,9 +852,20 @@ void PracticeCenterScreen::_checkAnswer(bool timeout)
     const QuestionModel *question = _currentQuestion();
     // A question is judged once; a late Enter or tick must not record it again.
     if (!question || _lastAnswerCorrect) return;
+    if (_wasRevealedBeforeJudging) {
+        // The answer was put before the learner: the question is set aside, as the
+        // feedback says. It counts in no tally, accuracy, skill record or practice log.
+        _questionTimer->stop();
+        (void)_stopQuestionStopwatch();
+        ++_setAsideCount;
+        _lastAnswerCorrect = false;
+        _soroban->setInteractive(false);
+        _redraw(QStringLiteral("next_button"));
+        return;
+    }
     // Neither a number typed nor a bead moved: nothing to judge yet (a time-out still counts).
     bool typedSomething = false;
-    (void)_answerController->text().trimmed().toLongLong(&typedSomething, 10);
+    (void)westernDigits(_answerController->text().trimmed()).toLongLong(&typedSomething, 10);
     if (!timeout && !typedSomething && _practiceAbacus.totalValue() == 0) {
         if (_emptyAnswerHint) _emptyAnswerHint->show();
         _answerController->setFocus(Qt::OtherFocusReason);
@@ -846,11 +876,10 @@ void PracticeCenterScreen::_checkAnswer(bool timeout)
     _questionDurations.push_back(seconds);
 
     bool typed = false;
-    const qlonglong typedValue = _answerController->text().trimmed().toLongLong(&typed, 10);
+    const qlonglong typedValue = westernDigits(_answerController->text().trimmed()).toLongLong(&typed, 10);
     const std::int64_t judged = typed ? static_cast<std::int64_t>(typedValue) : _practiceAbacus.totalValue();
-    // A time-out is wrong whatever the field or the beads show, and so is a question whose
-    // answer was put on the beads for the learner: copying it solves nothing.
-    const bool correct = !timeout && !_wasRevealedBeforeJudging && judged == question->answer;
+    // A time-out is wrong whatever the field or the beads show.
+    const bool correct = !timeout && judged == question->answer;
 
     _lastAnswerCorrect = correct;
     if (correct) {
@@ -859,12 +888,9 @@ void PracticeCenterScreen::_checkAnswer(bool timeout)
     } else {
         ++_wrongCount;
         SoundService::play(SoundType::wrong);
-        // A shown answer is not a calculation mistake, so it names no wrong result.
-        if (!_wasRevealedBeforeJudging) {
-            std::string text = mistakeText(*question, judged);
-            _sessionMistakes.push_back(text);
-            _profile.recordMistake(std::move(text));
-        }
+        std::string text = mistakeText(*question, judged);
+        _sessionMistakes.push_back(text);
+        _profile.recordMistake(std::move(text));
     }
     _profile.addPracticeResult(correct, question->rule, seconds);
     StorageService::saveProfile(_profile);

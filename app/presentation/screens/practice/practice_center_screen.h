@@ -147,6 +147,8 @@ private:
     std::optional<bool> _lastAnswerCorrect;
     int _correctCount = 0;
     int _wrongCount = 0;
+    // Questions whose answer was shown before they were judged: counted nowhere.
+    int _setAsideCount = 0;
     std::vector<std::string> _sessionMistakes;
     std::vector<double> _questionDurations;
     std::optional<std::int64_t> _questionStartedAt;

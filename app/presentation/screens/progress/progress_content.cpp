@@ -24,6 +24,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "domain/models/exam_config.h"
+#include "domain/models/lesson_score.h"
 #include "domain/models/user_profile.h"
 #include "engines/mastery_engine.h"
 #include "presentation/frame/button_style.h"
@@ -35,7 +36,6 @@ namespace tessaro {
 
 namespace {
 
-constexpr double kPassMark = 80;
 const QColor kChartGreen{0x2E, 0x7D, 0x32};
 const QColor kChartBlue{0x25, 0x63, 0xEB};
 const QColor kChartRed{0xDC, 0x26, 0x26};
@@ -115,6 +115,18 @@ Card *sectionCard(const char *name, const QString &title, const QString &caption
     return card;
 }
 
+// Under a skill with too few answers for a tier: how many more it takes.
+QString tierNeedsMoreText(int missing)
+{
+    const QString total = countedText(kAnswersForTier, kAnswerForms);
+    if (AppLocale::isArabic()) {
+        return QStringLiteral("تُحدَّد الدرجة بعد ") + total + QStringLiteral(": بقيت ") + countedText(missing, kAnswerForms) +
+               QStringLiteral(".");
+    }
+    return QStringLiteral("A tier is given after ") + total + QStringLiteral(": ") + formatNumber(missing) +
+           (missing == 1 ? QStringLiteral(" more is needed.") : QStringLiteral(" more are needed."));
+}
+
 QString secondsText(double seconds) { return QString::number(seconds, 'f', 1); }
 
 QString durationText(int seconds)
@@ -187,11 +199,13 @@ QWidget *buildSkillsCard(const UserProfile &profile, const ProgressContentOption
         grid->addWidget(title, 0, 0);
         QString detail;
         if (row.attempts > 0) {
-            detail = formatNumber(row.attempts) + pick(" answers • ", " إجابة • ") +
+            detail = countedText(row.attempts, kAnswerForms) + QStringLiteral(" • ") +
                      formatNumber(static_cast<long long>(std::floor(row.accuracyPercent + 0.5))) +
                      pick("% right • ", "% صحيحة • ") + secondsText(row.averageSeconds) +
                      pick(" s average", " ث في المتوسط");
-            auto *tier = new Chip(masteryTierName(row.tier), masteryTierColor(row.tier));
+            // A tier only once the answers say enough; until then, how far there is to go.
+            auto *tier = row.tier ? new Chip(masteryTierName(*row.tier), masteryTierColor(*row.tier))
+                                  : new Chip(pick("Not rated yet", "لم تُحدَّد الدرجة بعد"), AppTheme::muted);
             tier->setObjectName(QStringLiteral("skill_tier_") + key);
             grid->addWidget(tier, 0, 1, Qt::AlignTrailing);
         } else {
@@ -200,10 +214,16 @@ QWidget *buildSkillsCard(const UserProfile &profile, const ProgressContentOption
         QLabel *detailLabel = makeLabel(detail, TextRole::caption);
         detailLabel->setObjectName(QStringLiteral("skill_detail_") + key);
         grid->addWidget(detailLabel, 1, 0, 1, 2);
+        int nextRow = 2;
+        if (row.attempts > 0 && !row.tier) {
+            QLabel *note = makeLabel(tierNeedsMoreText(row.answersUntilTier()), TextRole::caption);
+            note->setObjectName(QStringLiteral("skill_tier_note_") + key);
+            grid->addWidget(note, nextRow++, 0, 1, 2);
+        }
         if (row.attempts > 0) {
-            auto *bar = new SkillBar(row.accuracyPercent, masteryTierColor(row.tier));
+            auto *bar = new SkillBar(row.accuracyPercent, row.tier ? masteryTierColor(*row.tier) : AppTheme::muted);
             bar->setObjectName(QStringLiteral("skill_bar_") + key);
-            grid->addWidget(bar, 2, 0, 1, 2);
+            grid->addWidget(bar, nextRow++, 0, 1, 2);
         }
         grid->setColumnStretch(0, 1);
         if (options.onPracticeSkill) {
@@ -213,7 +233,7 @@ QWidget *buildSkillsCard(const UserProfile &profile, const ProgressContentOption
             const RuleType rule = row.rule;
             const auto onPractice = options.onPracticeSkill;
             QObject::connect(practise, &QPushButton::clicked, practise, [onPractice, rule] { onPractice(rule); });
-            grid->addWidget(practise, 0, 2, 3, 1, Qt::AlignVCenter);
+            grid->addWidget(practise, 0, 2, nextRow, 1, Qt::AlignVCenter);
         }
         card->body()->addWidget(item);
     }
@@ -223,8 +243,9 @@ QWidget *buildSkillsCard(const UserProfile &profile, const ProgressContentOption
 QWidget *buildExamsCard(const UserProfile &profile, const ProgressContentOptions &options)
 {
     Card *card = sectionCard("progress_exams", pick("Official Exams", "الامتحانات الرسمية"),
-                             pick("Accuracy of every official exam; the dashed line is the 80% pass mark.",
-                                  "نسبة الحل في كل امتحان رسمي؛ الخط المتقطع هو علامة النجاح 80%."));
+                             pick("Accuracy of every official exam; the dashed line is the %1% pass mark.",
+                                  "نسبة الحل في كل امتحان رسمي؛ الخط المتقطع هو علامة النجاح %1%.")
+                                 .arg(examPassMarkPercent()));
     const auto &history = profile.examHistory;
     if (history.empty()) {
         QLabel *none = makeLabel(pick("No official exams yet.", "لا توجد امتحانات رسمية بعد."), TextRole::body);
@@ -259,8 +280,9 @@ QWidget *buildExamsCard(const UserProfile &profile, const ProgressContentOptions
     accuracy->setPointsVisible(history.size() <= 60);
     auto *pass = new QLineSeries;
     pass->setName(QStringLiteral("pass_line"));
-    pass->append(static_cast<qreal>(first), kPassMark);
-    pass->append(static_cast<qreal>(last), kPassMark);
+    const qreal passMark = examPassMarkPercent();
+    pass->append(static_cast<qreal>(first), passMark);
+    pass->append(static_cast<qreal>(last), passMark);
     QPen dashed(kChartRed);
     dashed.setStyle(Qt::DashLine);
     dashed.setWidthF(1.5);
@@ -511,8 +533,8 @@ QString nextStepText(const NextStep &step)
                skillName(step.rule) + pick(", which is below 40%.", "، فهي دون 40%.");
     case NextStep::Kind::finalExam:
         return pick("Next: the Level ", "الخطوة التالية: الامتحان النهائي للمستوى ") + formatNumber(step.level) +
-               pick(" final exam, once the last lesson's drills are above 90%.",
-                    " بعد أن تتجاوز تمارين الدرس الأخير 90%.");
+               pick(" final exam, once the last lesson's drills reach %1%.", " بعد أن تبلغ تمارين الدرس الأخير %1%.")
+                   .arg(kLessonMasteryGatePercent);
     case NextStep::Kind::continueLesson:
         break;
     }

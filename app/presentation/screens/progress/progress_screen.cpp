@@ -1,5 +1,6 @@
 #include "presentation/screens/progress/progress_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QBuffer>
@@ -196,9 +197,10 @@ QString errorCategoryText(ErrorCategory category)
     return {};
 }
 
-ExamReviewScreen::ExamReviewScreen(ExamResult result, QWidget *parent)
+ExamReviewScreen::ExamReviewScreen(ExamResult result, std::vector<QuestionModel> questions, QWidget *parent)
     : ScreenWidget(parent),
       _result(std::move(result)),
+      _questions(std::move(questions)),
       _page(this, QStringLiteral("exam_review"))
 {
     setObjectName(QStringLiteral("exam_review_screen"));
@@ -223,11 +225,14 @@ QWidget *ExamReviewScreen::_buildSummaryCard() const
     head->body()->addWidget(makeLabel(examTypeTitle(_result.type) + pick(" — Level ", " — المستوى ") +
                                           formatNumber(_result.levelNumber),
                                       TextRole::headline));
+    const int unanswered = std::max(0, _result.totalQuestions - static_cast<int>(_result.details.size()));
     QLabel *summary = makeLabel(
         shortDate(_result.completedAt) + QStringLiteral(" • ") + formatNumber(_result.correctCount) +
             QLatin1Char('/') + formatNumber(_result.totalQuestions) + QStringLiteral(" (") +
             formatNumber(static_cast<long long>(std::floor(_result.accuracyPercentage + 0.5))) + QStringLiteral("%) • ") +
-            (_result.passed ? pick("Passed", "ناجح") : pick("Not passed", "لم ينجح")),
+            (_result.passed ? pick("Passed", "ناجح") : pick("Not passed", "لم ينجح")) +
+            (unanswered > 0 ? QStringLiteral(" • ") + pick("Not answered: ", "بلا إجابة: ") + formatNumber(unanswered)
+                            : QString()),
         TextRole::body);
     summary->setObjectName(QStringLiteral("exam_review_summary"));
     head->body()->addWidget(summary);
@@ -241,32 +246,71 @@ QWidget *ExamReviewScreen::_buildQuestionsCard() const
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
-    const QString headers[] = {pick("Question", "السؤال"), pick("Answer given", "إجابة الطالب"),
-                               pick("Right answer", "الإجابة الصحيحة"), pick("Diagnosis", "التشخيص")};
-    for (int c = 0; c < 4; ++c) grid->addWidget(makeLabel(headers[c], TextRole::caption), 0, c);
-    if (_result.details.empty()) {
+    // The problems are shown when the review has them; a stored result has only its answers.
+    const bool problems = !_questions.empty();
+    const int offset = problems ? 1 : 0;
+    grid->addWidget(makeLabel(pick("Question", "السؤال"), TextRole::caption), 0, 0);
+    if (problems) grid->addWidget(makeLabel(pick("Problem", "المسألة"), TextRole::caption), 0, 1);
+    const QString headers[] = {pick("Answer given", "إجابة الطالب"), pick("Right answer", "الإجابة الصحيحة"),
+                               pick("Diagnosis", "التشخيص")};
+    for (int c = 0; c < 3; ++c) grid->addWidget(makeLabel(headers[c], TextRole::caption), 0, c + 1 + offset);
+
+    // Every question of the exam: the answered ones in the order they were answered, then
+    // the ones the clock left.
+    const std::size_t answered = _result.details.size();
+    const std::size_t total = std::max({answered, _questions.size(),
+                                        static_cast<std::size_t>(std::max(_result.totalQuestions, 0))});
+    if (total == 0) {
         QLabel *none = makeLabel(pick("No questions were answered.", "لم تتم الإجابة عن أي سؤال."), TextRole::body);
         none->setObjectName(QStringLiteral("exam_review_empty"));
-        grid->addWidget(none, 1, 0, 1, 4);
+        grid->addWidget(none, 1, 0, 1, 4 + offset);
     }
-    for (std::size_t i = 0; i < _result.details.size(); ++i) {
-        const AttemptRecord &a = _result.details[i];
+    for (std::size_t i = 0; i < total; ++i) {
         const int row = static_cast<int>(i) + 1;
-        const QColor colour = a.isCorrect ? AppTheme::primary : AppTheme::danger;
+        const AttemptRecord *a = i < answered ? &_result.details[i] : nullptr;
+        const QuestionModel *q = i < _questions.size() ? &_questions[i] : nullptr;
+        const QColor colour = !a ? AppTheme::muted : a->isCorrect ? AppTheme::primary : AppTheme::danger;
+        QString right = QStringLiteral("—");
+        if (a)
+            right = formatNumber(static_cast<long long>(a->expectedAnswer));
+        else if (q)
+            right = formatNumber(static_cast<long long>(q->answer));
         const QString cells[] = {
-            (a.isCorrect ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + formatNumber(row),
-            formatNumber(static_cast<long long>(a.userAnswer)),
-            formatNumber(static_cast<long long>(a.expectedAnswer)),
-            errorCategoryText(a.isCorrect ? ErrorCategory::none : a.errorCategory),
+            (!a ? QStringLiteral("○ ") : a->isCorrect ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + formatNumber(row),
+            a ? formatNumber(static_cast<long long>(a->userAnswer)) : pick("Not answered", "لم يُجب عنه"),
+            right,
+            a ? errorCategoryText(a->isCorrect ? ErrorCategory::none : a->errorCategory)
+              : pick("Time ran out", "انتهى الوقت قبله"),
         };
         for (int c = 0; c < 4; ++c) {
             QLabel *cell = makeLabel(cells[c], TextRole::body);
             cell->setObjectName(QStringLiteral("review_cell_%1_%2").arg(i).arg(c));
             if (c == 0 || c == 3) cell->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
-            grid->addWidget(cell, row, c);
+            grid->addWidget(cell, row, c == 0 ? 0 : c + offset);
+        }
+        if (problems) {
+            // The rows as they were set, read left to right in both languages.
+            QString problem;
+            if (q) {
+                for (std::size_t n = 0; n < q->numbers.size(); ++n) {
+                    const long long number = q->numbers[n];
+                    if (n == 0)
+                        problem += formatNumber(number);
+                    else
+                        problem += (number < 0 ? QStringLiteral(" − ") : QStringLiteral(" + ")) +
+                                   formatNumber(number < 0 ? -number : number);
+                }
+            }
+            QLabel *cell = makeLabel(problem, TextRole::body);
+            cell->setObjectName(QStringLiteral("review_problem_%1").arg(i));
+            // A right-to-left paragraph would turn "1 + 4 + 2" round; it keeps to the reading side.
+            cell->setLayoutDirection(Qt::LeftToRight);
+            cell->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                               (AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft));
+            grid->addWidget(cell, row, 1);
         }
     }
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(3 + offset, 1);
     card->body()->addLayout(grid);
     return card;
 }

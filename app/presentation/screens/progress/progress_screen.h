@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 #include "domain/models/exam_model.h"
 #include "domain/models/local_date_time.h"
+#include "domain/models/question_model.h"
 #include "domain/models/rule_type.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
@@ -42,12 +45,16 @@ private:
     PageScaffold _page;
 };
 
-// One stored exam result, question by question: the answer given, the right answer and
-// the diagnosed kind of error.
+// One exam result, question by question, every question of the exam included: the
+// answer given (or that none was, when the time ran out first), the right answer and the
+// diagnosed kind of error. Given the exam's questions, as the runner has them, each row
+// also shows its problem and an unanswered one its right answer; a stored result keeps
+// only the answers given, so its review lists the questions left unanswered by number.
 class ExamReviewScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    explicit ExamReviewScreen(ExamResult result, QWidget *parent = nullptr);
+    explicit ExamReviewScreen(ExamResult result, std::vector<QuestionModel> questions = {},
+                              QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -56,6 +63,7 @@ private:
     [[nodiscard]] QWidget *_buildQuestionsCard() const;
 
     ExamResult _result;
+    std::vector<QuestionModel> _questions;
     PageScaffold _page;
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
+#include "domain/models/level_pass_marks.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -106,14 +107,20 @@ QWidget *LevelPreviewScreen::_buildStatsRow()
         QString glyph;
         QString value;
         QString label;
+        QString detail;
     };
     const QString count = formatNumber(static_cast<long long>(_level.lessons.size()));
+    // The mark of the final exam that opens the next level, and what leads to it.
+    const LevelPassMarks marks = levelPassMarks(_level);
+    const QString finalExam = countedText(marks.finalExamQuestions, kQuestionForms);
+    const QString gate = formatNumber(marks.lessonGatePercent) + QLatin1Char('%');
     const Stat stats[] = {
-        {"lessons_stat", QStringLiteral("📖"), count + pick(" Lessons", " دروس"), pick("Lessons", "عدد الدروس")},
+        {"lessons_stat", QStringLiteral("📖"), count + pick(" Lessons", " دروس"), pick("Lessons", "عدد الدروس"), {}},
         // "% Pass" reads the same in both languages, as on the printed certificates.
-        {"mastery_stat", QStringLiteral("🏅"), formatNumber(_level.masteryPercent) + QStringLiteral("% Pass"),
-         pick("Mastery Req", "شرط الإتقان")},
-        {"time_stat", QStringLiteral("🕒"), pick("1-2 Weeks", "1 - 2 أسابيع"), pick("Est. Time", "الوقت المتوقع")},
+        {"mastery_stat", QStringLiteral("🏅"), formatNumber(marks.finalExamPassPercent) + QStringLiteral("% Pass"),
+         pick("Mastery Req", "شرط الإتقان"),
+         pick("Final exam of ", "امتحان نهائي من ") + finalExam + pick("; each lesson ", "، وكل درس ") + gate},
+        {"time_stat", QStringLiteral("🕒"), pick("1-2 Weeks", "1 - 2 أسابيع"), pick("Est. Time", "الوقت المتوقع"), {}},
     };
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("stats_row"));
@@ -133,6 +140,12 @@ QWidget *LevelPreviewScreen::_buildStatsRow()
         label->setObjectName(QStringLiteral("stat_label"));
         label->setAlignment(Qt::AlignCenter);
         card->body()->addWidget(label);
+        if (!stat.detail.isEmpty()) {
+            auto *detail = makeLabel(stat.detail, TextRole::caption);
+            detail->setObjectName(QStringLiteral("stat_detail"));
+            detail->setAlignment(Qt::AlignCenter);
+            card->body()->addWidget(detail);
+        }
         layout->addWidget(card, 1);
     }
     return row;

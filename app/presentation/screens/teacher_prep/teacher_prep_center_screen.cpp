@@ -21,6 +21,9 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
+#include "domain/models/exam_config.h"
+#include "domain/models/lesson_score.h"
+#include "engines/progress_report.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -40,6 +43,28 @@ namespace tessaro {
 namespace {
 
 constexpr int kMenuWidth = 290;
+
+constexpr CountedForms kMinuteForms{"%1 minute", "%1 minutes", "دقيقة واحدة", "دقيقتان", "%1 دقائق", "%1 دقيقة", "%1 دقيقة"};
+
+// The Level Final Exam as the runner holds it: the same at every level.
+QString levelFinalTitle() { return pick("The Level Final Exam", "الامتحان النهائي للمستوى"); }
+
+QString levelFinalText()
+{
+    const ExamConfig finalExam = levelFinalExamConfig(1);
+    const QString questions = countedText(finalExam.questionCount, kQuestionForms);
+    const QString minutes = countedText(finalExam.timeLimitSeconds / 60, kMinuteForms);
+    const QString mark = formatNumber(examPassMarkPercent()) + QLatin1Char('%');
+    return AppLocale::isArabic()
+               ? questions + QStringLiteral(" في ") + minutes + QStringLiteral(". يجتازه الطالب إذا أجاب إجابة صحيحة عن ") +
+                     mark +
+                     QStringLiteral(" من مسائله على الأقل، فينتقل إلى المستوى التالي. المسائل التي ينتهي الوقت قبل "
+                                    "حلها لا تُحتسب صحيحة، ولا يُعتمد إلا ما يتم في المحاولة الرسمية.")
+               : questions + QStringLiteral(" in ") + minutes + QStringLiteral(". At least ") + mark +
+                     QStringLiteral(" of its questions answered right passes it and opens the next level. Questions "
+                                    "left when the time runs out count as not solved, and only an official attempt "
+                                    "counts.");
+}
 constexpr int kChipStripHeight = 40;
 
 
@@ -547,16 +572,20 @@ QWidget *TeacherPrepCenterScreen::_buildModuleContent(int index)
         column->addWidget(zeroing);
         break;
     }
-    case 8:
+    case 8: {
+        // The gate the lesson player holds every lesson to.
+        const QString gate = formatNumber(kLessonMasteryGatePercent) + QLatin1Char('%');
         column->addWidget(
             _buildHeading(pick("9. When to Advance to Next Lesson", "٩. متى ينتقل الطالب إلى الدرس التالي؟")));
         column->addWidget(_buildInfoCard(
-            pick("Safe Advancement Criteria (85%+ Accuracy)", "معايير الانتقال الآمن (دقة 85% فأكثر)"),
-            pick("Never advance until the child achieves at least 85% accuracy in independent practice without finger "
-                 "hesitation.",
-                 "لا تنتقل أبداً قبل أن يحقق الطفل دقة 85% على الأقل في التدريب المستقل دون تردد في الأصابع."),
+            pick("Safe Advancement Criteria (", "معايير الانتقال الآمن (دقة ") + gate +
+                pick("+ Accuracy)", " فأكثر)"),
+            pick("Never advance until the child achieves at least ", "لا تنتقل أبداً قبل أن يحقق الطفل دقة ") + gate +
+                pick(" accuracy in the lesson's drills without finger hesitation.",
+                     " على الأقل في تمارين الدرس دون تردد في الأصابع."),
             QStringLiteral("📈")));
         break;
+    }
     case 9:
         column->addWidget(
             _buildHeading(pick("10. When to Repeat & Trigger Remediation", "١٠. متى يعيد الدرس ويبدأ العلاج؟")));
@@ -588,6 +617,13 @@ QWidget *TeacherPrepCenterScreen::_buildModuleContent(int index)
                                         AppTheme::emerald));
         column->addWidget(_buildTierRow(QStringLiteral("95 - 100%"), pick("Mastered", "خبير ومحترف (Mastered)"),
                                         AppTheme::violet));
+        column->addWidget(_buildInfoCard(
+            pick("A Tier Needs Enough Answers", "الدرجة تحتاج إلى إجابات كافية"),
+            pick("A skill gets its tier once it has ", "تُمنح المهارة درجتها عندما تبلغ ") +
+                countedText(kAnswersForTier, kAnswerForms) +
+                pick(". Until then the progress page shows how many answers it has and how many more are needed.",
+                     "، وحتى ذلك الحين تعرض صفحة التقدم عدد إجاباتها وكم إجابة أخرى تلزم."),
+            QStringLiteral("🔢")));
         break;
     case 12:
         column->addWidget(
@@ -598,6 +634,7 @@ QWidget *TeacherPrepCenterScreen::_buildModuleContent(int index)
                  "Official Attempt.",
                  "دع الطالب يُكمل أولاً محاولة إحماء تجريبية ليتأقلم مع المؤقّت قبل بدء المحاولة الرسمية."),
             QStringLiteral("🏅")));
+        column->addWidget(_buildInfoCard(levelFinalTitle(), levelFinalText(), QStringLiteral("🎓")));
         break;
     default: column->addWidget(numberPanel()); break;
     }

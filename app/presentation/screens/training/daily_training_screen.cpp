@@ -18,6 +18,7 @@
 #include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
+#include "engines/training_outcome.h"
 #include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
@@ -146,6 +147,15 @@ QWidget *DailyTrainingScreen::_buildHeaderCard()
     phaseCounter->setWordWrap(false);
     bottom->addWidget(phaseCounter, 0, Qt::AlignVCenter);
     card->body()->addLayout(bottom);
+    if (_timedOutPhase) {
+        const QString title = _getPhaseTitle(*_timedOutPhase);
+        QLabel *note = makeLabel(AppLocale::isArabic()
+                                     ? QStringLiteral("⏰ انتهى وقت «") + title + QStringLiteral("»! ننتقل إلى المرحلة التالية.")
+                                     : QStringLiteral("⏰ Time's up for ") + title + QStringLiteral(". On to the next phase!"),
+                                 TextRole::body, trainingAmber());
+        note->setObjectName(QStringLiteral("time_up_note"));
+        card->body()->addWidget(note);
+    }
     return card;
 }
 
@@ -217,6 +227,8 @@ void DailyTrainingScreen::_onPhaseTimerTick()
 void DailyTrainingScreen::_onPhaseTimeout()
 {
     _phaseTimer->stop();
+    _tallies[static_cast<std::size_t>(_phase)].endedByClock = true;
+    _timedOutPhase = _phase;
     _advanceToNextPhase();
 }
 
@@ -236,8 +248,12 @@ void DailyTrainingScreen::_checkAnswer()
     if (_isComplete || _isAnswered || _currentIndex >= static_cast<int>(_questions.size())) return;
     const QuestionModel &question = _questions[static_cast<std::size_t>(_currentIndex)];
     _isAnswered = true;
+    _timedOutPhase.reset();
     _profile.recordPracticeDay();
+    PhaseTally &tally = _tallies[static_cast<std::size_t>(_phase)];
+    ++tally.answered;
     if (_abacusState.totalValue() == question.answer) {
+        ++tally.right;
         ++_correctCount;
         _score += kPointsPerCorrect;
         SoundService::play(SoundType::correct);
@@ -265,6 +281,7 @@ void DailyTrainingScreen::_nextQuestion()
         rebuild();
         return;
     }
+    _timedOutPhase.reset();
     _advanceToNextPhase();
 }
 
@@ -276,9 +293,7 @@ void DailyTrainingScreen::_showWorkoutComplete()
     auto *dialog = new ModalDialog(this, pick("Daily Training Complete!", "اكتمل تدريب اليوم!"));
     dialog->setObjectName(QStringLiteral("workout_complete_dialog"));
     dialog->setIcon(QStringLiteral("🏆"), trainingAmber());
-    dialog->setMessage(pick("Spectacular workout! You crushed all 6 daily training phases and scored ",
-                            "أداء مذهل يا بطل! لقد أنهيت الحصص الـ 6 لتدريب اليوم وحققت ") +
-                       formatNumber(_score) + pick(" points!", " نقطة!"));
+    dialog->setMessage(_completionText());
     dialog->setDismissible(false);
     dialog->addAction(QStringLiteral("back"), pick("Back to Dashboard", "العودة للرئيسية"), ButtonStyle::filled);
     // Its one button goes back, so Escape does what it says too.
@@ -289,6 +304,48 @@ void DailyTrainingScreen::_showWorkoutComplete()
         if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
     });
     dialog->open();
+}
+
+QString DailyTrainingScreen::_completionText() const
+{
+    int worked = 0;
+    int byClock = 0;
+    for (const PhaseTally &tally : _tallies) {
+        if (tally.answered > 0) ++worked;
+        if (tally.endedByClock) ++byClock;
+    }
+    const int phases = static_cast<int>(kDailyPhases.size());
+    const int answered = _correctCount + _wrongCount;
+    const TrainingOutcome outcome = trainingOutcome(_correctCount, answered);
+    const bool strong = outcome == TrainingOutcome::allRight || outcome == TrainingOutcome::mostRight;
+    const bool arabic = AppLocale::isArabic();
+    QStringList lines;
+    if (_tallies.back().endedByClock) lines << (arabic ? QStringLiteral("⏰ انتهى الوقت!") : QStringLiteral("⏰ Time's up!"));
+    // The praise of a whole workout only for one that was whole: every phase played to its
+    // last question, and scored at the exams' pass mark or better.
+    if (byClock == 0 && worked == phases && strong) {
+        lines << pick("Spectacular workout! You crushed all 6 daily training phases and scored ",
+                      "أداء مذهل يا بطل! لقد أنهيت الحصص الـ 6 لتدريب اليوم وحققت ") +
+                     formatNumber(_score) + pick(" points!", " نقطة!");
+        return lines.join(QLatin1Char('\n'));
+    }
+    switch (outcome) {
+    case TrainingOutcome::allRight:
+    case TrainingOutcome::mostRight: lines << pick("Great workout!", "تمرين رائع!"); break;
+    case TrainingOutcome::someRight: lines << pick("Good effort!", "محاولة جيدة!"); break;
+    case TrainingOutcome::noneRight:
+        lines << pick("Every try trains your fingers. Keep going!", "كل محاولة تدرّب أصابعك، فواصل!");
+        break;
+    case TrainingOutcome::nothingAnswered:
+        lines << pick("No question was answered this time.", "لم تُجب عن أي سؤال هذه المرة.");
+        break;
+    }
+    const QString of = pick(" of ", " من ");
+    lines << pick("Phases worked: ", "المراحل التي عملت عليها: ") + formatNumber(worked) + of + formatNumber(phases);
+    lines << pick("Right answers: ", "الإجابات الصحيحة: ") + formatNumber(_correctCount) + of + formatNumber(answered);
+    lines << pick("Points: ", "النقاط: ") + formatNumber(_score);
+    if (byClock > 0) lines << pick("Phases ended by their clock: ", "مراحل انتهى وقتها: ") + formatNumber(byClock);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void DailyTrainingScreen::_resetAbacus()

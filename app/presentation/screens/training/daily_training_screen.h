@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QPointer>
@@ -92,6 +93,8 @@ private:
     void _checkAnswer();
     void _nextQuestion();
     void _showWorkoutComplete();
+    // The completion dialog's words: the phases worked, what was scored, the clocks that ran out.
+    [[nodiscard]] QString _completionText() const;
     void _resetAbacus();
     void _onAbacusValueChanged();
     void _updateClockChip();
@@ -115,6 +118,15 @@ private:
     QString _feedbackKey;
     // After the sixth phase nothing more is judged, timed or announced.
     bool _isComplete = false;
+    // What each phase of this workout came to, for the words that close it.
+    struct PhaseTally {
+        int answered = 0;
+        int right = 0;
+        bool endedByClock = false;
+    };
+    std::array<PhaseTally, kDailyPhases.size()> _tallies{};
+    // The phase whose clock has just ended it: the next phase says so until its first check.
+    std::optional<DailyPhase> _timedOutPhase;
 
     // The soroban moves this state in place, so it is declared before the widget.
     AbacusState _abacusState;

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/number_field.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
@@ -342,7 +342,7 @@ QWidget *FlashAnzanScreen::_buildStageCard()
     field->setObjectName(QStringLiteral("flash_answer"));
     field->setPlaceholderText(pick("Type the total", "اكتب المجموع"));
     field->setAccessibleName(pick("Total", "المجموع"));
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), field));
+    field->setValidator(new WholeNumberValidator(7, false, field));
     field->setLayoutDirection(Qt::LeftToRight);
     field->setAlignment(Qt::AlignCenter);
     QFont answerFont = field->font();

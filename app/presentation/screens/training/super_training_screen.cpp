@@ -14,6 +14,7 @@
 #include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
+#include "engines/training_outcome.h"
 #include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
@@ -241,13 +242,7 @@ void SuperTrainingScreen::_showSuperComplete()
     auto *dialog = new ModalDialog(this, pick("Super Training Complete!", "إنجاز التدريب الخارق!"));
     dialog->setObjectName(QStringLiteral("super_complete_dialog"));
     dialog->setIcon(QStringLiteral("⚡"), trainingAmber());
-    dialog->setMessage(AppLocale::isArabic()
-                           ? QStringLiteral("أداء أسطوري! حليت ") + formatNumber(_correctCount) +
-                                 QStringLiteral(" من إجمالي ") + formatNumber(_attemptedCount) +
-                                 QStringLiteral(" في التدريب الخارق!")
-                           : QStringLiteral("Legendary performance! You solved ") + formatNumber(_correctCount) +
-                                 QStringLiteral(" out of ") + formatNumber(_attemptedCount) +
-                                 QStringLiteral(" in Super Training!"));
+    dialog->setMessage(_closingText());
     dialog->setDismissible(false);
     dialog->addAction(QStringLiteral("back"), pick("Back", "العودة"), ButtonStyle::filled);
     // Its one button goes back, so Escape does what it says too.
@@ -258,6 +253,37 @@ void SuperTrainingScreen::_showSuperComplete()
         if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
     });
     dialog->open();
+}
+
+QString SuperTrainingScreen::_closingText() const
+{
+    const QString right = formatNumber(_correctCount);
+    const QString total = formatNumber(_attemptedCount);
+    // The praise follows the score: "legendary" is kept for a score that would pass an exam.
+    switch (trainingOutcome(_correctCount, _attemptedCount)) {
+    case TrainingOutcome::allRight:
+    case TrainingOutcome::mostRight:
+        return AppLocale::isArabic() ? QStringLiteral("أداء أسطوري! حليت ") + right + QStringLiteral(" من إجمالي ") +
+                                           total + QStringLiteral(" في التدريب الخارق!")
+                                     : QStringLiteral("Legendary performance! You solved ") + right +
+                                           QStringLiteral(" out of ") + total + QStringLiteral(" in Super Training!");
+    case TrainingOutcome::someRight:
+        return AppLocale::isArabic()
+                   ? QStringLiteral("محاولة جيدة! حللت ") + right + QStringLiteral(" من إجمالي ") + total +
+                         QStringLiteral(" في التدريب الخارق. واصل التدريب وسترتفع نتيجتك!")
+                   : QStringLiteral("Good effort! You solved ") + right + QStringLiteral(" out of ") + total +
+                         QStringLiteral(" in Super Training. Keep practising and your score will climb!");
+    case TrainingOutcome::noneRight:
+    case TrainingOutcome::nothingAnswered:
+        break;
+    }
+    return AppLocale::isArabic()
+               ? QStringLiteral("حللت 0 من إجمالي ") + total +
+                     QStringLiteral(" هذه المرة. التدريب الخارق صعب، فتدرّب في مركز التدريبات الشاملة ثم عُد وحاول من "
+                                    "جديد!")
+               : QStringLiteral("You solved 0 out of ") + total +
+                     QStringLiteral(" this time. Super Training is tough: practise in the Practice Center, then come "
+                                    "back and try again!");
 }
 
 void SuperTrainingScreen::_resetAbacus()

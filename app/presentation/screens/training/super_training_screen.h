@@ -83,6 +83,8 @@ private:
     void _checkAnswer();
     void _nextQuestion();
     void _showSuperComplete();
+    // The completion dialog's words, which follow the score.
+    [[nodiscard]] QString _closingText() const;
     void _resetAbacus();
     void _updateValueLine();
 

@@ -50,8 +50,9 @@ TEST_F(AchievementsScreenTest, RoadmapMarksLevelsAgainstTheCurrentLevel)
         const auto requirements = screen.findChildren<QLabel *>(QStringLiteral("level_requirement"));
         ASSERT_EQ(requirements.size(), c.current ? 1 : 0);
         if (c.current) {
-            const LevelModel &level = *CurriculumData::getAllLevels().at(static_cast<std::size_t>(c.current - 1));
-            EXPECT_EQ(requirements.first()->text(), QString::number(level.masteryPercent) + QStringLiteral("% Req"));
+            // The final exam's mark at every level, not the catalogue's mastery figure.
+            EXPECT_EQ(requirements.first()->text(), QStringLiteral("80% Req"));
+            EXPECT_EQ(requirements.first()->toolTip(), QStringLiteral("Final exam of 25 questions, passed at 80%"));
         }
         EXPECT_EQ(screen.findChildren<QWidget *>(QStringLiteral("level_award")).size(), c.completed);
     }
@@ -79,6 +80,9 @@ TEST_F(AchievementsScreenTest, SummaryAndRoadmapFollowTheLanguage)
     EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("roadmap_heading"))->text(),
               QStringLiteral("خارطة طريق إتقان المستويات الـ 10:"));
     EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("level_title"))->text(), QString::fromStdString(first.titleAr));
+    auto *requirement = screen.findChild<QLabel *>(QStringLiteral("level_requirement"));
+    EXPECT_EQ(requirement->text(), QStringLiteral("80% Req"));
+    EXPECT_EQ(requirement->toolTip(), QStringLiteral("امتحان نهائي من 25 مسألة، يُجتاز بنسبة 80%"));
 }
 
 }  // namespace

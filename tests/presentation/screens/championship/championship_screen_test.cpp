@@ -21,6 +21,7 @@
 #include "presentation/screens/exams/exam_test_support.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -85,7 +86,7 @@ protected:
     {
         QPushButton *button = startButton(round);
         if (!button) return nullptr;
-        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(testing::press(button));
         return qobject_cast<ExamRunnerScreen *>(stack->top());
     }
 
@@ -100,9 +101,21 @@ protected:
     {
         auto *back = runner->findChild<QPushButton *>(QStringLiteral("back_to_exams_button"));
         ASSERT_NE(back, nullptr);
-        QTest::mouseClick(back, Qt::LeftButton);
+        ASSERT_TRUE(testing::press(back));
         flushDeletes();
         ASSERT_EQ(stack->top(), screen);
+    }
+
+    // Gives one answer the way the round takes it: on the soroban, or typed in the head rounds.
+    static void answer_(ExamRunnerScreen *runner, std::int64_t value)
+    {
+        auto *field = runner->findChild<QLineEdit *>(QStringLiteral("answer_field"));
+        if (field && field->isVisible()) {
+            field->setText(QString::number(value));
+            QTest::mouseClick(runner->findChild<QPushButton *>(QStringLiteral("submit_button")), Qt::LeftButton);
+            return;
+        }
+        testing::answerOnSoroban(runner, value);
     }
 
     // Plays `round` to its end and comes back, failing it unless `pass`.
@@ -113,7 +126,7 @@ protected:
         ExamRunnerScreen *runner = start(round);
         ASSERT_NE(runner, nullptr);
         if (pass) {
-            for (std::int64_t answer : answers) testing::answerOnSoroban(runner, answer);
+            for (std::int64_t answer : answers) answer_(runner, answer);
         } else {
             runOutTheClock(runner);
         }
@@ -233,7 +246,14 @@ TEST_F(ChampionshipScreenTest, WalkingTheLadderOpensEachNextRoundUpToSix)
         EXPECT_EQ(soroban->isVisibleTo(runner), c.soroban);
         EXPECT_EQ(field->isVisibleTo(runner), !c.soroban);
 
-        runOutTheClock(runner);
+        // The runner was opened, so its batch is drawn; give its answers and finish.
+        stack->pop();
+        flushDeletes();
+        const std::vector<std::int64_t> answers =
+            testing::answersOfNextExam(championshipRoundConfig(c.round, profile.currentLevel));
+        runner = start(c.round);
+        ASSERT_NE(runner, nullptr);
+        for (std::int64_t value : answers) answer_(runner, value);
         ASSERT_TRUE(runner->isFinished());
         leaveReport(runner);
 
@@ -242,7 +262,7 @@ TEST_F(ChampionshipScreenTest, WalkingTheLadderOpensEachNextRoundUpToSix)
         const ExamResult &result = profile.examHistory.back();
         EXPECT_EQ(result.type, ExamType::championshipSimulationExam);
         EXPECT_TRUE(result.isOfficialAttempt);
-        EXPECT_FALSE(result.passed);
+        EXPECT_TRUE(result.passed);
         EXPECT_EQ(result.levelNumber, kLevel);
         EXPECT_EQ(result.totalQuestions, c.questions);
 
@@ -252,20 +272,45 @@ TEST_F(ChampionshipScreenTest, WalkingTheLadderOpensEachNextRoundUpToSix)
         for (int round = 1; round <= expectedOpen; ++round) expected.push_back(round);
         EXPECT_EQ(openRounds(), expected);
     }
-    // Round 6 again: the ladder stays at its top.
+    EXPECT_EQ(statValue("rank_card"), QStringLiteral("All 6 rounds passed"));
+    // Round 6 again, failed this time: the ladder stays at its top.
     playRound(6);
     EXPECT_EQ(screen->unlockedRound(), kChampionshipRounds);
     EXPECT_EQ(profile.examHistory.size(), 7u);
     EXPECT_EQ(profile.currentLevel, kLevel);
-    // Failed rounds earn nothing.
-    EXPECT_EQ(profile.totalScore, 1250);
-    EXPECT_EQ(profile.totalStars, 40);
+    EXPECT_EQ(tile(6)->findChild<QWidget *>(QStringLiteral("round_not_passed_label")), nullptr)
+        << "round 6 was passed on this visit";
+    // Six passes earn their rewards, the failed round nothing.
+    EXPECT_EQ(profile.totalScore, 1250 + 6 * 100);
+    EXPECT_EQ(profile.totalStars, 40 + 6 * 10);
+}
+
+TEST_F(ChampionshipScreenTest, ARoundNotPassedKeepsTheNextOneShutAndSaysWhatOpensIt)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        if (arabic) setArabic();
+        open();
+        playRound(1);
+        EXPECT_EQ(screen->unlockedRound(), 1);
+        EXPECT_EQ((openRounds()), (std::vector<int>{1}));
+        EXPECT_EQ(testing::labelText(tile(1), "round_not_passed_label"),
+                  arabic ? QStringLiteral("لم تُجتز بعد: 80% من الإجابات الصحيحة تفتح الجولة التالية.")
+                         : QStringLiteral("Not passed yet: 80% right opens the next round."));
+        EXPECT_EQ(statValue("rank_card"), arabic ? QStringLiteral("الجولة 1 من 6") : QStringLiteral("Round 1 of 6"));
+        playRound(1, true);
+        EXPECT_EQ((openRounds()), (std::vector<int>{1, 2}));
+        EXPECT_EQ(tile(1)->findChild<QWidget *>(QStringLiteral("round_not_passed_label")), nullptr);
+        EXPECT_EQ(statValue("rank_card"), arabic ? QStringLiteral("الجولة 2 من 6") : QStringLiteral("Round 2 of 6"));
+        stack->pop();
+        flushDeletes();
+    }
 }
 
 TEST_F(ChampionshipScreenTest, PassedRoundIsRewardedButNeverRaisesTheLevel)
 {
     open();
-    EXPECT_EQ(statValue("personal_best_card"), QStringLiteral("1250 pts"));
+    EXPECT_EQ(statValue("personal_best_card"), QStringLiteral("No rounds yet"));
     playRound(1, true);
 
     ASSERT_EQ(profile.examHistory.size(), 1u);
@@ -274,8 +319,8 @@ TEST_F(ChampionshipScreenTest, PassedRoundIsRewardedButNeverRaisesTheLevel)
     EXPECT_EQ(profile.totalScore, 1350);
     EXPECT_EQ(profile.totalStars, 50);
     EXPECT_EQ(profile.currentLevel, kLevel);
-    // The screen redrew when the round ended, so the new points already show.
-    EXPECT_EQ(statValue("personal_best_card"), QStringLiteral("1350 pts"));
+    // The screen redrew when the round ended, so the new best already shows.
+    EXPECT_EQ(statValue("personal_best_card"), QStringLiteral("20 / 20 (100%)"));
     EXPECT_EQ((openRounds()), (std::vector<int>{1, 2}));
 }
 
@@ -317,8 +362,8 @@ TEST_F(ChampionshipScreenTest, RoundLeftUnfinishedWhenTheClockRunsOutCountsTheRe
 TEST_F(ChampionshipScreenTest, FinishingALowerRoundAgainOpensNothing)
 {
     open();
-    playRound(1);
-    playRound(2);
+    playRound(1, true);
+    playRound(2, true);
     ASSERT_EQ(screen->unlockedRound(), 3);
     // Neither moves the ladder on nor back, passed or failed.
     for (bool pass : {false, true}) {
@@ -352,6 +397,7 @@ TEST_F(ChampionshipScreenTest, ReopeningTheScreenLocksTheLadderAgainButKeepsTheR
 {
     open();
     playRound(1);
+    playRound(1, true);
     playRound(2, true);
     ASSERT_EQ(screen->unlockedRound(), 3);
     stack->pop();
@@ -360,8 +406,9 @@ TEST_F(ChampionshipScreenTest, ReopeningTheScreenLocksTheLadderAgainButKeepsTheR
     open();
     EXPECT_EQ(screen->unlockedRound(), 1);
     EXPECT_EQ((openRounds()), (std::vector<int>{1}));
-    EXPECT_EQ(profile.examHistory.size(), 2u);
-    EXPECT_EQ(statValue("personal_best_card"), QStringLiteral("1350 pts"));
+    EXPECT_EQ(profile.examHistory.size(), 3u);
+    // The best round on record survives; of two equal ones, the earlier stands.
+    EXPECT_EQ(statValue("personal_best_card"), QStringLiteral("20 / 20 (100%)"));
 }
 
 // A round ending after the championship itself has gone must not reach the old screen.
@@ -381,20 +428,39 @@ TEST_F(ChampionshipScreenTest, RoundEndingAfterTheScreenIsGoneIsHarmless)
     EXPECT_EQ(profile.examHistory.size(), 1u);
 }
 
-TEST_F(ChampionshipScreenTest, StatCardsShowTheFixedRankAndTheTotalScore)
+TEST_F(ChampionshipScreenTest, StatCardsShowTheLadderPositionAndTheBestRoundOnRecord)
 {
-    struct Case {
-        int totalScore;
-        QString value;
+    auto round = [](int correct, int total, LocalDateTime at, ExamType type = ExamType::championshipSimulationExam) {
+        ExamResult r;
+        r.type = type;
+        r.isOfficialAttempt = true;
+        r.correctCount = correct;
+        r.totalQuestions = total;
+        r.accuracyPercentage = 100.0 * correct / total;
+        r.passed = r.accuracyPercentage >= 80;
+        r.completedAt = at;
+        return r;
     };
-    const std::vector<Case> cases = {{0, QStringLiteral("0 pts")}, {1250, QStringLiteral("1250 pts")}};
+    struct Case {
+        const char *name;
+        std::vector<ExamResult> history;
+        QString best;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, QStringLiteral("No rounds yet")},
+        // The best accuracy, not the most points or the longest round; other exams do not count.
+        {"best accuracy",
+         {round(40, 45, {2025, 2, 1}), round(18, 20, {2025, 2, 2}), round(10, 10, {2025, 2, 3}, ExamType::lessonTest)},
+         QStringLiteral("18 / 20 (90%)")},
+        {"cut to a whole percent", {round(26, 30, {2025, 2, 1})}, QStringLiteral("26 / 30 (86%)")},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.totalScore);
-        profile.totalScore = c.totalScore;
+        SCOPED_TRACE(c.name);
+        profile.examHistory = c.history;
         open();
-        EXPECT_EQ(statValue("rank_card"), QStringLiteral("#1 (Champion)"));
+        EXPECT_EQ(statValue("rank_card"), QStringLiteral("Round 1 of 6"));
         EXPECT_EQ(statLabel("rank_card"), QStringLiteral("Your Rank"));
-        EXPECT_EQ(statValue("personal_best_card"), c.value);
+        EXPECT_EQ(statValue("personal_best_card"), c.best);
         EXPECT_EQ(statLabel("personal_best_card"), QStringLiteral("Personal Best"));
         stack->pop();
         flushDeletes();
@@ -405,7 +471,7 @@ TEST_F(ChampionshipScreenTest, StatCardsShowTheFixedRankAndTheTotalScore)
 TEST_F(ChampionshipScreenTest, ArabicShowsArabicTextsAndKeepsTheLadderAcrossARebuild)
 {
     open();
-    playRound(1);
+    playRound(1, true);
     setArabic();
     screen->rebuild();
 
@@ -436,9 +502,9 @@ TEST_F(ChampionshipScreenTest, ArabicShowsArabicTextsAndKeepsTheLadderAcrossAReb
               QStringLiteral("تنافس عبر 6 جولات تصاعدية لاختبار قوة العقل والسرعة الخاطفة في الحساب بالعداد والحساب "
                              "الذهني."));
     EXPECT_EQ(testing::labelText(screen, "rounds_heading"), QStringLiteral("مراحل البطولة الست (Tournament Rounds):"));
-    EXPECT_EQ(statValue("rank_card"), QStringLiteral("#1 (Champion)"));
+    EXPECT_EQ(statValue("rank_card"), QStringLiteral("الجولة 2 من 6"));
     EXPECT_EQ(statLabel("rank_card"), QStringLiteral("ترتيبك الحالي"));
-    EXPECT_EQ(statValue("personal_best_card"), QStringLiteral("1250 pts"));
+    EXPECT_EQ(statValue("personal_best_card"), QStringLiteral("20 / 20 (100%)"));
     EXPECT_EQ(statLabel("personal_best_card"), QStringLiteral("أفضل رقم شخصي"));
 
     ExamRunnerScreen *runner = start(2);

@@ -24,6 +24,7 @@
 #include "presentation/screens/exams/exam_test_support.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -556,6 +557,75 @@ TEST_F(ExamRunnerScreenTest, TheReportOpensTheQuestionByQuestionReview)
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(testing::labelText(screen, "review_cell_8_0"), QStringLiteral("✘ 9"));
     EXPECT_EQ(testing::labelText(screen, "review_cell_8_3"), QStringLiteral("Carry forgotten"));
+}
+
+TEST_F(ExamRunnerScreenTest, TheReviewListsEveryQuestionWithItsProblemTheAnswerGivenAndTheRightOne)
+{
+    auto scripted = [](std::string id, std::vector<std::int64_t> numbers) {
+        QuestionModel q;
+        q.id = std::move(id);
+        q.numbers = std::move(numbers);
+        for (std::int64_t n : q.numbers) q.answer += n;
+        q.rows = static_cast<int>(q.numbers.size());
+        return q;
+    };
+    const std::vector<QuestionModel> questions = {
+        scripted("a", {7, -2}), scripted("b", {12, 5, -3}), scripted("c", {3, 4}), scripted("d", {20, -6})};
+    struct Case {
+        bool arabic;
+        const char *notAnswered;
+        const char *timeRanOut;
+        const char *summaryEnd;
+    };
+    const Case cases[] = {
+        {false, "Not answered", "Time ran out", " • Not answered: 2"},
+        {true, "لم يُجب عنه", "انتهى الوقت قبله", " • بلا إجابة: 2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        if (c.arabic) setArabic();
+        open(lessonTest(), true);
+        runner->replaceQuestionsForTesting(questions);
+        // The first right, the second wrong, and the clock takes the other two.
+        testing::answerOnSoroban(runner, 5);
+        testing::answerOnSoroban(runner, 15);
+        tick(lessonTest().timeLimitSeconds + 1);
+        ASSERT_TRUE(runner->isFinished());
+        ASSERT_TRUE(testing::press(runner->findChild<QPushButton *>(QStringLiteral("review_answers_button"))));
+        auto *screen = qobject_cast<ExamReviewScreen *>(stack->top());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(testing::labelText(screen, "exam_review_summary").endsWith(QString::fromUtf8(c.summaryEnd)));
+        struct Row {
+            const char *mark;
+            const char *problem;
+            QString given;
+            const char *right;
+            QString diagnosis;
+        };
+        const Row rows[] = {
+            {"✔ 1", "7 − 2", QStringLiteral("5"), "5", errorCategoryText(ErrorCategory::none)},
+            {"✘ 2", "12 + 5 − 3", QStringLiteral("15"), "14", errorCategoryText(DifficultyEngine::diagnoseError(14, 15))},
+            {"○ 3", "3 + 4", QString::fromUtf8(c.notAnswered), "7", QString::fromUtf8(c.timeRanOut)},
+            {"○ 4", "20 − 6", QString::fromUtf8(c.notAnswered), "14", QString::fromUtf8(c.timeRanOut)},
+        };
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const Row &r = rows[i];
+            auto cell = [&](const QString &name) { return testing::labelText(screen, name.toLatin1().constData()); };
+            EXPECT_EQ(cell(QStringLiteral("review_cell_%1_0").arg(i)), QString::fromUtf8(r.mark));
+            EXPECT_EQ(cell(QStringLiteral("review_problem_%1").arg(i)), QString::fromUtf8(r.problem));
+            // Written left to right in both languages, as the rows are set.
+            EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("review_problem_%1").arg(i))->layoutDirection(),
+                      Qt::LeftToRight);
+            EXPECT_EQ(cell(QStringLiteral("review_cell_%1_1").arg(i)), r.given);
+            EXPECT_EQ(cell(QStringLiteral("review_cell_%1_2").arg(i)), QString::fromUtf8(r.right));
+            EXPECT_EQ(cell(QStringLiteral("review_cell_%1_3").arg(i)), r.diagnosis);
+        }
+        EXPECT_EQ(screen->findChild<QLabel *>(QStringLiteral("review_cell_4_0")), nullptr);
+        stack->pop();
+        stack->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ExamRunnerScreenTest, ArabicReportTexts)

@@ -376,6 +376,51 @@ TEST_F(ParentDashboardScreenTest, ArabicGateOfAFourLessonLevelLeadsToLessonTwoTh
               utf8("قاعدة الـ 90% الذهبية (شرط التوقف أو الانتقال):"));
 }
 
+TEST_F(ParentDashboardScreenTest, GraduationBoxStatesTheFinalExamThatOpensTheNextLevelAfterTheLastLesson)
+{
+    struct Case {
+        int level;
+        bool arabic;
+        const char *title;
+        const char *examLine;
+        const char *markLine;
+    };
+    // Level 4 has nine lessons and level 10 two; the final exam is the catalogue's at every level.
+    const Case cases[] = {
+        {4, false, "Level Graduation Protocol (After Lesson 9):",
+         "1. Open Official Exams Hub and take the 25-question timed exam.",
+         "2. Pass mark: 80%+ to earn official diploma and unlock next level."},
+        {10, false, "Level Graduation Protocol (After Lesson 2):",
+         "1. Open Official Exams Hub and take the 25-question timed exam.",
+         "2. Pass mark: 80%+ to earn official diploma and unlock next level."},
+        {4, true, "ختام المستوى والاعتماد الرسمي (بعد إنهاء الـ 9 دروس):",
+         "1. افتح شاشة «مركز الامتحانات الرسمية» وأجرِ اختبار المستوى (25 مسألة بمؤقت زمني).",
+         "2. شرط اعتماد الشهادة وفتح المستوى التالي: تحقيق 80% فأعلى."},
+        {10, true, "ختام المستوى والاعتماد الرسمي (بعد إنهاء الدرسين):",
+         "1. افتح شاشة «مركز الامتحانات الرسمية» وأجرِ اختبار المستوى (25 مسألة بمؤقت زمني).",
+         "2. شرط اعتماد الشهادة وفتح المستوى التالي: تحقيق 80% فأعلى."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.level << (c.arabic ? " ar" : " en"));
+        if (c.arabic) setArabic();
+        profile.currentLevel = c.level;
+        open();
+        EXPECT_EQ(labelText(blueprint(), QStringLiteral("graduation_title")), utf8(c.title));
+        const QStringList lines = labelText(blueprint(), QStringLiteral("graduation_text")).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], utf8(c.examLine));
+        EXPECT_EQ(lines[1], utf8(c.markLine));
+        // The gate of the open lesson is the lesson player's.
+        EXPECT_EQ(labelText(tile(0), QStringLiteral("mastery_gate_heading")),
+                  c.arabic ? utf8("قاعدة الـ 90% الذهبية (شرط التوقف أو الانتقال):")
+                           : utf8("The 90% Mastery Gate (Stop or Advance):"));
+        if (!c.arabic) {
+            EXPECT_EQ(labelText(blueprint(), QStringLiteral("lessons_hint")),
+                      utf8("Tap any lesson to see exact step-by-step app screens, exercises, and 90% mastery gate:"));
+        }
+    }
+}
+
 TEST_F(ParentDashboardScreenTest, EachBlueprintButtonOpensItsScreen)
 {
     struct Case {

@@ -4,6 +4,8 @@
 // change in the middle of a session.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +33,7 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -112,8 +115,7 @@ protected:
     {
         auto *button = child(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
-        ASSERT_TRUE(button->isVisible()) << name.toStdString();
-        button->click();
+        ASSERT_TRUE(testing::press(button));
     }
 
     QString text(const QString &name) const
@@ -470,6 +472,41 @@ TEST_F(PracticeCenterTest, TheTypedNumberWinsAndTheSorobanCountsOnlyWhenTheField
     }
 }
 
+TEST_F(PracticeCenterTest, DigitsTypedOnAnArabicKeyboardAreTakenAndJudged)
+{
+    struct Case {
+        bool arabic;
+        const char *typed;
+        const char *shown;
+        bool correct;
+    };
+    // 40 + 2 = 42 each time; keys the field refuses leave no trace.
+    const Case cases[] = {
+        {false, "٤٢", "42", true}, {false, "4٢", "42", true}, {true, "٤٢", "42", true},
+        {true, "۴۲", "42", true},  {true, "-٤", "-4", false}, {true, "٤x٢", "42", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.arabic) setArabic();
+        scripted = {question({40, 2})};
+        open(2);
+        click(QStringLiteral("start_button"));
+        ASSERT_TRUE(field()->isVisible());
+        field()->setFocus();
+        // Key by key, as a keyboard delivers them (QTest only types ASCII).
+        for (const QChar key : QString::fromUtf8(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QApplication::sendEvent(field(), &press);
+            QApplication::sendEvent(field(), &release);
+        }
+        EXPECT_EQ(field()->text(), QString::fromUtf8(c.shown));
+        QTest::keyClick(field(), Qt::Key_Return);
+        EXPECT_EQ(text(QStringLiteral("correct_count")), c.correct ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(text(QStringLiteral("wrong_count")), c.correct ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+}
+
 TEST_F(PracticeCenterTest, AnEmptyAnswerIsNotJudgedByTheButtonOrByEnter)
 {
     scripted = {question({2, 3})};
@@ -513,14 +550,17 @@ TEST_F(PracticeCenterTest, RevealShowsTheAnswerWithRunningTotalsAndPutsItOnTheBe
         const char *hide;
         const char *show;
         const char *notCounted;
+        const char *setAside;
     };
     const Case cases[] = {
         {false, "Expected Answer: 6", "Step 1: Add (+9) to 0 -> New Value = 9",
          "Step 2: Subtract (-3) to 9 -> New Value = 6", "Hide Answer 🙈", "Show Answer & Steps 👁️",
-         "The answer was shown, so this one is not counted. Try the next one! 👀"},
+         "The answer was shown, so this one is not counted. Try the next one! 👀",
+         "1 question was not counted because its answer was shown."},
         {true, "الإجابة الصحيحة: 6", "الخطوة 1: إضافة (+9) للعدد السابق 0 ← القيمة الحالية = 9",
          "الخطوة 2: طرح (-3) للعدد السابق 9 ← القيمة الحالية = 6", "إخفاء الإجابة 🙈",
-         "إظهار الإجابة وطريقة الحل 👁️", "عُرضت الإجابة، لذلك لا تُحتسب هذه المسألة. جرّب المسألة التالية! 👀"},
+         "إظهار الإجابة وطريقة الحل 👁️", "عُرضت الإجابة، لذلك لا تُحتسب هذه المسألة. جرّب المسألة التالية! 👀",
+         "مسائل عُرضت إجابتها فلم تُحتسب: 1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arabic ? "ar" : "en");
@@ -544,26 +584,23 @@ TEST_F(PracticeCenterTest, RevealShowsTheAnswerWithRunningTotalsAndPutsItOnTheBe
         EXPECT_EQ(beads(), 0);
         EXPECT_EQ(child(QStringLiteral("solution_panel")), nullptr);
 
-        // The answer was shown: putting it back on the beads and checking solves nothing.
-        const int stars = root->profile().totalStars;
-        const int score = root->profile().totalScore;
-        const std::vector<std::string> mistakes = root->profile().recordedMistakes;
-        const SkillMastery before = mastery(RuleType::smallFriendSub) ? *mastery(RuleType::smallFriendSub) : SkillMastery{};
+        // The answer was shown: putting it back on the beads and checking solves nothing,
+        // and, as the feedback says, the question is counted nowhere.
+        const UserProfile before = root->profile();
         click(QStringLiteral("reveal_button"));
         EXPECT_EQ(beads(), 6);
         field()->setText(QStringLiteral("6"));
         click(QStringLiteral("check_button"));
         EXPECT_EQ(text(QStringLiteral("feedback_label")), QString::fromUtf8(c.notCounted));
         EXPECT_EQ(text(QStringLiteral("correct_count")), QStringLiteral("0"));
-        EXPECT_EQ(text(QStringLiteral("wrong_count")), QStringLiteral("1"));
-        EXPECT_EQ(root->profile().totalStars, stars);
-        EXPECT_EQ(root->profile().totalScore, score);
-        const SkillMastery *skill = mastery(RuleType::smallFriendSub);
-        ASSERT_NE(skill, nullptr);
-        EXPECT_EQ(skill->attemptsCount, before.attemptsCount + 1);
-        EXPECT_EQ(skill->correctCount, before.correctCount);
-        EXPECT_EQ(root->profile().recordedMistakes, mistakes) << "a shown answer is no calculation mistake";
-        EXPECT_EQ(StorageService::loadProfile().skillMasteries, root->profile().skillMasteries);
+        EXPECT_EQ(text(QStringLiteral("wrong_count")), QStringLiteral("0"));
+        EXPECT_EQ(child<AccuracyBadge>(QStringLiteral("session_accuracy_badge"))->percent(), 100);
+        EXPECT_EQ(root->profile().totalStars, before.totalStars);
+        EXPECT_EQ(root->profile().totalScore, before.totalScore);
+        EXPECT_EQ(root->profile().skillMasteries, before.skillMasteries) << "no skill record";
+        EXPECT_EQ(root->profile().practiceDays, before.practiceDays) << "no answer in the day's log";
+        EXPECT_EQ(root->profile().recordedMistakes, before.recordedMistakes) << "a shown answer is no calculation mistake";
+        EXPECT_EQ(StorageService::loadProfile().skillMasteries, before.skillMasteries);
         // Revealing stays possible after judging, and hiding clears the beads again.
         click(QStringLiteral("reveal_button"));
         EXPECT_EQ(beads(), 0);
@@ -573,8 +610,45 @@ TEST_F(PracticeCenterTest, RevealShowsTheAnswerWithRunningTotalsAndPutsItOnTheBe
         click(QStringLiteral("next_button"));
         answer(QStringLiteral("2"));
         EXPECT_EQ(text(QStringLiteral("correct_count")), QStringLiteral("1"));
-        EXPECT_EQ(root->profile().totalStars, stars + 1);
+        EXPECT_EQ(root->profile().totalStars, before.totalStars + 1);
+
+        // The summary is taken over the one question that counted, and says so.
+        click(QStringLiteral("next_button"));
+        EXPECT_EQ(text(QStringLiteral("accuracy_value")), QStringLiteral("100%"));
+        EXPECT_EQ(text(QStringLiteral("correct_value")), QStringLiteral("1 / 1"));
+        EXPECT_EQ(text(QStringLiteral("set_aside_note")), QString::fromUtf8(c.setAside));
+        EXPECT_EQ(child(QStringLiteral("weakness_panel")), nullptr);
     }
+}
+
+TEST_F(PracticeCenterTest, ASpeedQuestionWhoseAnswerWasShownIsSetAsideWhenItsClockRunsOut)
+{
+    scripted = {question({4, 4}), question({2, 2}), question({3, 3})};
+    open(2);
+    click(QStringLiteral("preset_chip_speed"));
+    click(QStringLiteral("start_button"));
+    const UserProfile before = root->profile();
+    // The first: shown, then waited out.
+    click(QStringLiteral("reveal_button"));
+    for (int tick = 0; tick <= 4; ++tick) screen->_onQuestionTimerTick();
+    EXPECT_FALSE(timerRunning());
+    EXPECT_EQ(text(QStringLiteral("wrong_count")), QStringLiteral("0"));
+    EXPECT_EQ(root->profile().skillMasteries, before.skillMasteries);
+    // The second: shown, hidden again, then checked with nothing on the beads.
+    click(QStringLiteral("next_button"));
+    click(QStringLiteral("reveal_button"));
+    click(QStringLiteral("reveal_button"));
+    click(QStringLiteral("check_button"));
+    EXPECT_NE(child(QStringLiteral("next_button")), nullptr) << "set aside, not sent back for an answer";
+    click(QStringLiteral("next_button"));
+    answer(QStringLiteral("5"));
+    click(QStringLiteral("next_button"));
+    EXPECT_EQ(text(QStringLiteral("accuracy_value")), QStringLiteral("0%"));
+    EXPECT_EQ(text(QStringLiteral("correct_value")), QStringLiteral("0 / 1"));
+    EXPECT_EQ(text(QStringLiteral("set_aside_note")),
+              QStringLiteral("2 questions were not counted because their answers were shown."));
+    EXPECT_EQ(mastery(RuleType::directAddSub)->attemptsCount,
+              (before.skillMasteries.find("directAddSub") ? before.skillMasteries.find("directAddSub")->attemptsCount : 0) + 1);
 }
 
 TEST_F(PracticeCenterTest, SpeedCountdownTurnsRedBelowThreeAndTimesOutOneTickAfterZero)

@@ -188,7 +188,8 @@ TEST_F(ProgressScreenTest, SkillsAreListedWeakestFirstInTheirTierColours)
     };
     const Case cases[] = {
         {"smallFriendAdd", 30, QColor(0xEF, 0x44, 0x44), QStringLiteral("Needs Practice")},
-        {"flashAnzan", 75, QColor(0x3B, 0x82, 0xF6), QStringLiteral("Developing")},
+        // Four answers are too few for a tier: the bar is grey and no tier is named.
+        {"flashAnzan", 75, QColor(0x64, 0x74, 0x8B), QStringLiteral("Not rated yet")},
         {"directAddSub", 95, QColor(0x8B, 0x5C, 0xF6), QStringLiteral("Mastered")},
     };
     for (const Case &c : cases) {
@@ -200,10 +201,54 @@ TEST_F(ProgressScreenTest, SkillsAreListedWeakestFirstInTheirTierColours)
         EXPECT_EQ(host.text(("skill_tier_" + std::string(c.rule)).c_str()), c.tier);
     }
     EXPECT_EQ(host.text("skill_detail_smallFriendAdd"), QStringLiteral("10 answers • 30% right • 6.0 s average"));
+    EXPECT_EQ(host.find("skill_tier_note_smallFriendAdd"), nullptr) << "ten answers are enough for a tier";
     EXPECT_EQ(host.text("skill_detail_foundation"), QStringLiteral("Not practised yet"));
     EXPECT_EQ(host.find("skill_bar_foundation"), nullptr);
     EXPECT_EQ(host.text("next_step_line"),
               QStringLiteral("Next: 10 minutes of slow, focused practice of Small Friends (Add), which is below 40%."));
+}
+
+TEST_F(ProgressScreenTest, BelowTenAnswersASkillSaysHowManyItHasAndHowManyMoreItNeedsInsteadOfATier)
+{
+    struct Case {
+        int attempts;
+        bool arabic;
+        const char *detail;
+        const char *tier;
+        const char *note;  // empty: a tier is shown and no note
+    };
+    // Every answer right: with enough answers that is "Mastered", with fewer it is nothing yet.
+    const Case cases[] = {
+        {1, false, "1 answer • 100% right • 2.0 s average", "Not rated yet",
+         "A tier is given after 10 answers: 9 more are needed."},
+        {9, false, "9 answers • 100% right • 2.0 s average", "Not rated yet",
+         "A tier is given after 10 answers: 1 more is needed."},
+        {10, false, "10 answers • 100% right • 2.0 s average", "Mastered", ""},
+        {1, true, "إجابة واحدة • 100% صحيحة • 2.0 ث في المتوسط", "لم تُحدَّد الدرجة بعد",
+         "تُحدَّد الدرجة بعد 10 إجابات: بقيت 9 إجابات."},
+        {8, true, "8 إجابات • 100% صحيحة • 2.0 ث في المتوسط", "لم تُحدَّد الدرجة بعد",
+         "تُحدَّد الدرجة بعد 10 إجابات: بقيت إجابتان."},
+        {9, true, "9 إجابات • 100% صحيحة • 2.0 ث في المتوسط", "لم تُحدَّد الدرجة بعد",
+         "تُحدَّد الدرجة بعد 10 إجابات: بقيت إجابة واحدة."},
+        {12, true, "12 إجابة • 100% صحيحة • 2.0 ث في المتوسط", "خبير ومحترف", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.attempts << (c.arabic ? " ar" : " en"));
+        if (c.arabic) setArabic();
+        profile = UserProfile{};
+        profile.skillMasteries.insertOrAssign("bigFriendAdd",
+                                              {RuleType::bigFriendAdd, c.attempts, c.attempts, 2.0, {2025, 3, 29, 10}});
+        auto *screen = open();
+        EXPECT_EQ(host.text("skill_detail_bigFriendAdd"), QString::fromUtf8(c.detail));
+        EXPECT_EQ(host.text("skill_tier_bigFriendAdd"), QString::fromUtf8(c.tier));
+        if (*c.note) {
+            EXPECT_EQ(host.text("skill_tier_note_bigFriendAdd"), QString::fromUtf8(c.note));
+        } else {
+            EXPECT_EQ(host.find("skill_tier_note_bigFriendAdd"), nullptr);
+        }
+        host.stack->popScreen(screen);
+        testing::ScreenHost::settle();
+    }
 }
 
 TEST_F(ProgressScreenTest, PractiseButtonsOpenPracticeOfThatRule)

@@ -52,13 +52,19 @@ TEST_F(LevelPreviewScreenTest, ShowsTheLevelsFiguresAndEveryLessonInCatalogueOrd
         const char *title;
         const char *lessons;
         const char *mastery;
+        const char *masteryDetail;
         const char *time;
     };
+    // The mark is the final exam's, the one that opens the next level, whatever mastery
+    // figure the catalogue carries for the level.
     const Case cases[] = {
-        {4, false, "Level 4 Preview", "9 Lessons", "85% Pass", "1-2 Weeks"},
-        {10, false, "Level 10 Preview", "2 Lessons", "95% Pass", "1-2 Weeks"},
+        {4, false, "Level 4 Preview", "9 Lessons", "80% Pass", "Final exam of 25 questions; each lesson 90%",
+         "1-2 Weeks"},
+        {10, false, "Level 10 Preview", "2 Lessons", "80% Pass", "Final exam of 25 questions; each lesson 90%",
+         "1-2 Weeks"},
         // The chip and the pass mark keep their English wording in Arabic.
-        {4, true, "نظرة عامة على المستوى 4", "9 دروس", "85% Pass", "1 - 2 أسابيع"},
+        {4, true, "نظرة عامة على المستوى 4", "9 دروس", "80% Pass", "امتحان نهائي من 25 مسألة، وكل درس 90%",
+         "1 - 2 أسابيع"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
@@ -73,6 +79,10 @@ TEST_F(LevelPreviewScreenTest, ShowsTheLevelsFiguresAndEveryLessonInCatalogueOrd
                   QString::fromStdString(c.arabic ? level.titleAr : level.titleEn));
         EXPECT_EQ(statValue("lessons_stat"), QString::fromUtf8(c.lessons));
         EXPECT_EQ(statValue("mastery_stat"), QString::fromUtf8(c.mastery));
+        EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("mastery_stat"))
+                      ->findChild<QLabel *>(QStringLiteral("stat_detail"))
+                      ->text(),
+                  QString::fromUtf8(c.masteryDetail));
         EXPECT_EQ(statValue("time_stat"), QString::fromUtf8(c.time));
 
         for (std::size_t i = 0; i < level.lessons.size(); ++i) {

@@ -237,10 +237,11 @@ TEST_F(TeacherPrepCenterScreenTest, WrittenModulesShowTheirCardsAndRows)
           "Causes severe latency and finger entanglement during multi-digit rapid calculations.",
           "Swift horizontal index glide along the beam clearing all active beads in one clean motion.",
           "Wastes session time and interrupts the motor-rhythm of mental visualization."}},
-        {8, "info_title", {"Safe Advancement Criteria (85%+ Accuracy)"}},
+        // The lesson gate the lesson player holds a lesson to.
+        {8, "info_title", {"Safe Advancement Criteria (90%+ Accuracy)"}},
         {8,
          "info_text",
-         {"Never advance until the child achieves at least 85% accuracy in independent practice without finger "
+         {"Never advance until the child achieves at least 90% accuracy in the lesson's drills without finger "
           "hesitation."}},
         {9, "info_title", {"Repetition Triggers"}},
         {9,
@@ -253,11 +254,18 @@ TEST_F(TeacherPrepCenterScreenTest, WrittenModulesShowTheirCardsAndRows)
          {"The engine automatically interleaves prior level rules into daily training to prevent skill decay."}},
         {11, "tier_badge", {"0 - 39%", "40 - 69%", "70 - 84%", "85 - 94%", "95 - 100%"}},
         {11, "tier_name", {"Needs Practice", "Learning", "Developing", "Strong", "Mastered"}},
-        {12, "info_title", {"Separating Practice & Official Attempts"}},
+        {11, "info_title", {"A Tier Needs Enough Answers"}},
+        {11,
+         "info_text",
+         {"A skill gets its tier once it has 10 answers. Until then the progress page shows how many answers it has "
+          "and how many more are needed."}},
+        {12, "info_title", {"Separating Practice & Official Attempts", "The Level Final Exam"}},
         {12,
          "info_text",
          {"Let the student complete a Practice Warm-up attempt first to adapt to the timer before initiating the "
-          "Official Attempt."}},
+          "Official Attempt.",
+          "25 questions in 5 minutes. At least 80% of its questions answered right passes it and opens the next "
+          "level. Questions left when the time runs out count as not solved, and only an official attempt counts."}},
     };
     open(1280);
     for (const Case &c : cases) {
@@ -280,6 +288,19 @@ TEST_F(TeacherPrepCenterScreenTest, ArabicModulesAreWordedInArabic)
               (QStringList{QStringLiteral("يحتاج تدريب (Needs Practice)"), QStringLiteral("قيد التعلم (Learning)"),
                            QStringLiteral("قيد التطور (Developing)"), QStringLiteral("متقن بقوة (Strong)"),
                            QStringLiteral("خبير ومحترف (Mastered)")}));
+    EXPECT_EQ(texts(QStringLiteral("info_text")),
+              QStringList{QStringLiteral("تُمنح المهارة درجتها عندما تبلغ 10 إجابات، وحتى ذلك الحين تعرض صفحة التقدم "
+                                         "عدد إجاباتها وكم إجابة أخرى تلزم.")});
+    // The advancement gate and the final exam in Arabic, with the figures that decide.
+    click(QStringLiteral("module_row_8"));
+    EXPECT_EQ(texts(QStringLiteral("info_title")), QStringList{QStringLiteral("معايير الانتقال الآمن (دقة 90% فأكثر)")});
+    EXPECT_EQ(texts(QStringLiteral("info_text")),
+              QStringList{QStringLiteral("لا تنتقل أبداً قبل أن يحقق الطفل دقة 90% على الأقل في تمارين الدرس دون تردد في الأصابع.")});
+    click(QStringLiteral("module_row_12"));
+    EXPECT_EQ(texts(QStringLiteral("info_text")).last(),
+              QStringLiteral("25 مسألة في 5 دقائق. يجتازه الطالب إذا أجاب إجابة صحيحة عن 80% من مسائله على الأقل، "
+                             "فينتقل إلى المستوى التالي. المسائل التي ينتهي الوقت قبل حلها لا تُحتسب صحيحة، ولا يُعتمد "
+                             "إلا ما يتم في المحاولة الرسمية."));
     // The other written modules have no Latin letters left in their Arabic texts.
     for (const int index : {0, 4, 5, 6, 7, 8, 9, 10, 12}) {
         SCOPED_TRACE(index);

@@ -227,11 +227,16 @@ TEST_F(DailyTrainingTest, PhaseClockEndsThePhaseOnTheTickAfterZeroAndSkippedQues
     EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 1/5"));
     EXPECT_EQ(host.buttonText("answer_button"), QStringLiteral("Check Answer"));
     EXPECT_EQ(calls.size(), 2u) << "fresh questions for the new phase";
-    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 50%"))
-        << "the two skipped questions are neither right nor wrong";
-    EXPECT_EQ(profile.totalStars, 11);
     EXPECT_EQ(storedProfile(), savedAfterChecks) << "running out saves nothing";
     EXPECT_EQ(feedback->events.size(), eventsAfterChecks);
+    EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 50%"))
+        << "the two skipped questions are neither right nor wrong";
+    // The new phase says why it came early, until its first answer is checked.
+    EXPECT_EQ(host.text("time_up_note"), QStringLiteral("⏰ Time's up for 1. Warm-up. On to the next phase!"));
+    host.setSoroban(1);
+    host.click("answer_button");
+    EXPECT_EQ(host.find("time_up_note"), nullptr);
+    EXPECT_EQ(profile.totalStars, 11);
 }
 
 TEST_F(DailyTrainingTest, ClocksAloneRunTheWholeWorkoutToOneDialogWithNoPoints)
@@ -244,8 +249,10 @@ TEST_F(DailyTrainingTest, ClocksAloneRunTheWholeWorkoutToOneDialogWithNoPoints)
     EXPECT_FALSE(screen->isPhaseClockRunning());
     auto *dialog = host.find<ModalDialog>("workout_complete_dialog");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->message(),
-              QStringLiteral("Spectacular workout! You crushed all 6 daily training phases and scored 0 points!"));
+    // Six phases waited out: nothing was crushed, and the dialog says what happened.
+    EXPECT_EQ(dialog->message(), QStringLiteral("⏰ Time's up!\nNo question was answered this time.\n"
+                                                "Phases worked: 0 of 6\nRight answers: 0 of 0\nPoints: 0\n"
+                                                "Phases ended by their clock: 6"));
     tick(200);
     EXPECT_EQ(host.window.findChildren<ModalDialog *>().size(), 1) << "a late tick does not finish it again";
     EXPECT_EQ(calls.size(), 6u);
@@ -461,8 +468,71 @@ TEST_F(DailyTrainingTest, SpeaksArabicThroughoutTheWorkout)
     auto *dialog = host.find<ModalDialog>("workout_complete_dialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), QStringLiteral("اكتمل تدريب اليوم!"));
-    EXPECT_EQ(dialog->message(), QStringLiteral("أداء مذهل يا بطل! لقد أنهيت الحصص الـ 6 لتدريب اليوم وحققت 20 نقطة!"));
+    // One right answer in the warm-up, then every clock ran out.
+    EXPECT_EQ(dialog->message(), QStringLiteral("⏰ انتهى الوقت!\nتمرين رائع!\nالمراحل التي عملت عليها: 1 من 6\n"
+                                                "الإجابات الصحيحة: 1 من 1\nالنقاط: 20\nمراحل انتهى وقتها: 6"));
     EXPECT_EQ(shownText(dialog->actionButton(QStringLiteral("back"))), QStringLiteral("العودة للرئيسية"));
+}
+
+TEST_F(DailyTrainingTest, TheEndTextCountsThePhasesWorkedAndWhatWasScoredInBothLanguages)
+{
+    struct Case {
+        bool arabic;
+        const char *timeUp;
+        const char *message;
+    };
+    // Warm-up: 4 answers, 1 right, to its end. Technique: 1 wrong, then its clock. The rest
+    // waited out except the last, answered 2 right of 5 to its end.
+    const Case cases[] = {
+        {false, "⏰ Time's up for 2. Finger Technique. On to the next phase!",
+         "Good effort!\nPhases worked: 3 of 6\nRight answers: 3 of 10\nPoints: 60\nPhases ended by their clock: 4"},
+        {true, "⏰ انتهى وقت «٢. تكنيك وحركات الأصابع»! ننتقل إلى المرحلة التالية.",
+         "محاولة جيدة!\nالمراحل التي عملت عليها: 3 من 6\nالإجابات الصحيحة: 3 من 10\nالنقاط: 60\n"
+         "مراحل انتهى وقتها: 4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        if (c.arabic) setArabic();
+        calls.clear();
+        open();
+        for (bool right : {true, false, false, false}) answer(right);
+        answer(false);
+        tick(kDailyPhases[1].seconds + 1);
+        EXPECT_EQ(host.text("time_up_note"), QString::fromUtf8(c.timeUp));
+        for (std::size_t p = 2; p < 5; ++p) tick(kDailyPhases[p].seconds + 1);
+        for (bool right : {true, true, false, false, false}) answer(right);
+        auto *dialog = host.find<ModalDialog>("workout_complete_dialog");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->message(), QString::fromUtf8(c.message));
+        host.click("back_button");
+        testing::ScreenHost::settle();
+    }
+}
+
+TEST_F(DailyTrainingTest, OnlyAWholeWorkoutAtThePassMarkIsCalledSpectacular)
+{
+    struct Case {
+        int wrong;  // answers given wrong, from the first question on
+        const char *start;
+    };
+    // 33 questions: 6 wrong leaves 27 right (81.8 %), 7 wrong leaves 26 (78.8 %).
+    const Case cases[] = {
+        {6, "Spectacular workout! You crushed all 6 daily training phases and scored 540 points!"},
+        {7, "Good effort!\nPhases worked: 6 of 6\nRight answers: 26 of 33\nPoints: 520"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.wrong);
+        calls.clear();
+        open();
+        int given = 0;
+        for (const DailyPhaseSpec &spec : kDailyPhases)
+            for (int q = 0; q < spec.questions; ++q) answer(given++ >= c.wrong);
+        auto *dialog = host.find<ModalDialog>("workout_complete_dialog");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->message(), QString::fromUtf8(c.start));
+        host.click("back_button");
+        testing::ScreenHost::settle();
+    }
 }
 
 }  // namespace

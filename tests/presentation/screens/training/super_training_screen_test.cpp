@@ -291,8 +291,40 @@ TEST_F(SuperTrainingTest, SpeaksArabic)
     auto *dialog = host.find<ModalDialog>("super_complete_dialog");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), QStringLiteral("إنجاز التدريب الخارق!"));
-    EXPECT_EQ(dialog->message(), QStringLiteral("أداء أسطوري! حليت 8 من إجمالي 15 في التدريب الخارق!"));
+    EXPECT_EQ(dialog->message(), QStringLiteral("محاولة جيدة! حللت 8 من إجمالي 15 في التدريب الخارق. واصل التدريب "
+                                                "وسترتفع نتيجتك!"));
     EXPECT_EQ(shownText(dialog->actionButton(QStringLiteral("back"))), QStringLiteral("العودة"));
+}
+
+TEST_F(SuperTrainingTest, TheClosingTextFollowsTheScore)
+{
+    struct Case {
+        int right;  // of the 15 speed-burst drills, the first ones
+        bool arabic;
+        const char *message;
+    };
+    const Case cases[] = {
+        {0, false,
+         "You solved 0 out of 15 this time. Super Training is tough: practise in the Practice Center, then come back "
+         "and try again!"},
+        {11, false,
+         "Good effort! You solved 11 out of 15 in Super Training. Keep practising and your score will climb!"},
+        {15, false, "Legendary performance! You solved 15 out of 15 in Super Training!"},
+        {0, true,
+         "حللت 0 من إجمالي 15 هذه المرة. التدريب الخارق صعب، فتدرّب في مركز التدريبات الشاملة ثم عُد وحاول من جديد!"},
+        {15, true, "أداء أسطوري! حليت 15 من إجمالي 15 في التدريب الخارق!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.right << (c.arabic ? " ar" : " en"));
+        if (c.arabic) setArabic();
+        open();
+        for (int i = 0; i < 15; ++i) answer(i < c.right);
+        auto *dialog = host.find<ModalDialog>("super_complete_dialog");
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->message(), QString::fromUtf8(c.message));
+        dialog->actionButton(QStringLiteral("back"))->click();
+        testing::ScreenHost::settle();
+    }
 }
 
 }  // namespace

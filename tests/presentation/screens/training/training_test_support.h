@@ -25,6 +25,7 @@
 #include "presentation/frame/screen_widget.h"
 #include "presentation/widgets/abacus/soroban_painter.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "support/press.h"
 
 namespace tessaro::testing {
 
@@ -74,12 +75,12 @@ public:
         return button ? shownText(button) : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
     }
 
+    // Presses the shown button of that name as a person would.
     void click(const char *name) const
     {
-        auto *button = find<QPushButton>(name);
+        auto *button = shownChild<QPushButton>(&window, QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
-        ASSERT_TRUE(button->isEnabled()) << name;
-        button->click();
+        ASSERT_TRUE(press(button));
     }
 
     // Lets popped screens and closed dialogs go, without running timers.
