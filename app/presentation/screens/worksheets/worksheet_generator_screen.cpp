@@ -94,6 +94,16 @@ protected:
     }
 };
 
+// A path reads left to right inside a right-to-left message, its separators where they
+// were typed; a zero-width space after each separator lets a long one wrap there.
+QString isolatedPath(const QString &path)
+{
+    QString shown = QDir::toNativeSeparators(path);
+    const QChar separator = QDir::separator();
+    shown.replace(separator, QString(separator) + QChar(0x200B));
+    return QChar(0x2066) + shown + QChar(0x2069);
+}
+
 void selectData(QComboBox *menu, int value)
 {
     menu->setCurrentIndex(menu->findData(value));
@@ -107,6 +117,8 @@ WorksheetGeneratorScreen::WorksheetGeneratorScreen(const UserProfile &profile, Q
     setObjectName(QStringLiteral("worksheet_generator_screen"));
 
     _level = profile.currentLevel;
+    // The sheet speaks the interface's language until the adult picks the other one.
+    _sheetLanguage = AppLocale::isArabic() ? SheetLanguage::arabic : SheetLanguage::english;
     _updateDefaultsForLevel(_level);
     _generateWorksheet();
 }
@@ -269,22 +281,6 @@ QWidget *WorksheetGeneratorScreen::_buildSettingsCard()
     connect(toggle, &ToggleSwitch::toggled, this, &WorksheetGeneratorScreen::_onAnswerKeyToggled);
     keyRow->addWidget(toggle, 0, Qt::AlignVCenter);
     keyBox->body()->addLayout(keyRow);
-    if (_includeAnswerKey) {
-        auto *pageRow = new QHBoxLayout;
-        auto *pageLabel =
-            makeLabel(pick("📄 Answer key on a page of its own", "📄 نموذج الإجابة في صفحة مستقلة"), TextRole::body);
-        pageRow->addWidget(pageLabel, 1);
-        auto *ownPage = new ToggleSwitch;
-        ownPage->setObjectName(QStringLiteral("answer_key_page_switch"));
-        ownPage->setChecked(_answerKeyOnOwnPage);
-        ownPage->setAccessibleName(pageLabel->text());
-        connect(ownPage, &ToggleSwitch::toggled, this, [this](bool on) {
-            _answerKeyOnOwnPage = on;
-            rebuild();
-        });
-        pageRow->addWidget(ownPage, 0, Qt::AlignVCenter);
-        keyBox->body()->addLayout(pageRow);
-    }
     card->body()->addWidget(keyBox);
     return card;
 }
@@ -355,7 +351,6 @@ WorksheetContent WorksheetGeneratorScreen::_sheet() const
     sheet.digits = _digits;
     sheet.rows = _rows;
     sheet.includeAnswerKey = _includeAnswerKey;
-    sheet.answerKeyOnOwnPage = _answerKeyOnOwnPage;
     sheet.language = _sheetLanguage;
     sheet.questions = _questions;
     sheet.studentName = QString::fromStdString(_profile.studentName);
@@ -499,7 +494,7 @@ void WorksheetGeneratorScreen::_showSaved(const QString &path, const QString &he
     const bool opened = FileOpener::current()->open(path, &reason);
     if (_closed) return;
     QString text = headline + QLatin1Char('\n') +
-                   AppLocale::tr(QStringLiteral("worksheet_saved_in")).arg(QDir::toNativeSeparators(path));
+                   AppLocale::tr(QStringLiteral("worksheet_saved_in")).arg(isolatedPath(path));
     if (!opened) text += QLatin1Char('\n') + AppLocale::tr(QStringLiteral("worksheet_not_opened"));
     // Long enough to read the place and reach the button.
     MessageBar *bar = MessageBar::showMessage(this, text, AppTheme::success, std::chrono::milliseconds(8000));
@@ -517,6 +512,7 @@ void WorksheetGeneratorScreen::_showSaved(const QString &path, const QString &he
         if (!FileOpener::current()->open(folder, &why)) _showFailure(why);
     });
     row->addWidget(show, 0, Qt::AlignVCenter);
+    bar->refit();
 }
 
 void WorksheetGeneratorScreen::_showFailure(const QString &text)
