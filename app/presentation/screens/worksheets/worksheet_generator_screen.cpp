@@ -35,6 +35,7 @@
 #include "presentation/frame/toggle_switch.h"
 #include "presentation/screens/worksheets/worksheet_export.h"
 #include "presentation/screens/worksheets/worksheet_paper_view.h"
+#include "presentation/screens/worksheets/saved_file_bar.h"
 
 namespace tessaro {
 
@@ -93,16 +94,6 @@ protected:
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
 };
-
-// A path reads left to right inside a right-to-left message, its separators where they
-// were typed; a zero-width space after each separator lets a long one wrap there.
-QString isolatedPath(const QString &path)
-{
-    QString shown = QDir::toNativeSeparators(path);
-    const QChar separator = QDir::separator();
-    shown.replace(separator, QString(separator) + QChar(0x200B));
-    return QChar(0x2066) + shown + QChar(0x2069);
-}
 
 void selectData(QComboBox *menu, int value)
 {
@@ -488,31 +479,13 @@ void WorksheetGeneratorScreen::_exportToWord()
 
 void WorksheetGeneratorScreen::_showSaved(const QString &path, const QString &headline)
 {
-    // The file is written: that is the success. Opening it is a convenience, and a
-    // machine without a program for the type still has the file where the bar says.
-    QString reason;
-    const bool opened = FileOpener::current()->open(path, &reason);
-    if (_closed) return;
-    QString text = headline + QLatin1Char('\n') +
-                   AppLocale::tr(QStringLiteral("worksheet_saved_in")).arg(isolatedPath(path));
-    if (!opened) text += QLatin1Char('\n') + AppLocale::tr(QStringLiteral("worksheet_not_opened"));
-    // Long enough to read the place and reach the button.
-    MessageBar *bar = MessageBar::showMessage(this, text, AppTheme::success, std::chrono::milliseconds(8000));
-    auto *row = qobject_cast<QBoxLayout *>(bar->layout());
-    if (!row) return;
-    row->insertWidget(0, new GlyphIcon(QStringLiteral("✔"), Qt::white, 20, bar), 0, Qt::AlignVCenter);
-    auto *show = new QPushButton(AppLocale::tr(QStringLiteral("show_folder")), bar);
-    show->setObjectName(QStringLiteral("show_folder_button"));
-    show->setCursor(Qt::PointingHandCursor);
-    show->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid white;"
-                                       " border-radius: 8px; padding: 6px 12px; font-weight: 700; }"));
-    const QString folder = QFileInfo(path).absolutePath();
-    connect(show, &QPushButton::clicked, this, [this, folder] {
-        QString why;
-        if (!FileOpener::current()->open(folder, &why)) _showFailure(why);
-    });
-    row->addWidget(show, 0, Qt::AlignVCenter);
-    bar->refit();
+    if (_closed) {
+        // Opened all the same: the teacher asked for the file.
+        QString reason;
+        FileOpener::current()->open(path, &reason);
+        return;
+    }
+    showSavedFileBar(this, path, headline);
 }
 
 void WorksheetGeneratorScreen::_showFailure(const QString &text)
