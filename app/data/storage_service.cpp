@@ -656,4 +656,21 @@ void StorageService::setBeadAnimationEnabled(bool value)
     changeSwitch(&Storage::beadAnimation, kBeadAnimationKey, value);
 }
 
+std::optional<QString> StorageService::getSetting(const QString &key)
+{
+    Storage &s = storage();
+    std::optional<QString> value;
+    // Read on the writer thread, the store's own, after the writes started before.
+    s.worker.call([&] {
+        if (s.store) value = s.store->text(key);
+    });
+    return value;
+}
+
+void StorageService::setSetting(const QString &key, const QString &value)
+{
+    if (!ensureOpen()) return;
+    writeSetting([key, value](PreferencesStore &store) { return store.setText(key, value); });
+}
+
 }  // namespace tessaro

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QObject>
@@ -70,6 +71,10 @@ public:
     static void setSoundEnabled(bool value);
     [[nodiscard]] static bool getBeadAnimationEnabled();
     static void setBeadAnimationEnabled(bool value);
+    // A setting of a screen or a service kept as text (the read-aloud voice, a trainer's
+    // choices), read and written on the writer thread like every other.
+    [[nodiscard]] static std::optional<QString> getSetting(const QString &key);
+    static void setSetting(const QString &key, const QString &value);
 
     // The damage found since the store was opened, once: a second call gives nothing.
     [[nodiscard]] static std::vector<Damage> takeDamage();

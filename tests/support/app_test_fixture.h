@@ -41,15 +41,26 @@ public:
         QString voice;
         double rate;
     };
-    QStringList voices(const QString &language) override { return language == QStringLiteral("ar") ? arabicVoices : englishVoices; }
+    VoiceList voices(const QString &language) override
+    {
+        if (!answering) return {SpeechStatus::notAnswering, {}};
+        VoiceList list{SpeechStatus::noVoice, {}};
+        for (const QString &name : language == QStringLiteral("ar") ? arabicVoices : englishVoices)
+            list.voices.push_back({name, name});
+        if (!list.voices.empty()) list.status = SpeechStatus::ready;
+        return list;
+    }
     void say(const QString &text, const QString &language, const QString &voice, double rate) override
     {
         said.push_back({text, language, voice, rate});
     }
     void stop() override { ++stops; }
 
+    // Voice ids, shown by the same names.
     QStringList englishVoices;
     QStringList arabicVoices;
+    // False: a speech system that does not answer.
+    bool answering = true;
     std::vector<Said> said;
     int stops = 0;
 };

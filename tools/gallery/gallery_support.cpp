@@ -47,9 +47,10 @@ namespace {
 // read-aloud controls the same way everywhere, and nothing is ever spoken.
 class GalleryVoices : public SpeechEngine {
 public:
-    QStringList voices(const QString &language) override
+    VoiceList voices(const QString &language) override
     {
-        return {language == QStringLiteral("ar") ? QStringLiteral("Arabic") : QStringLiteral("English")};
+        const QString name = language == QStringLiteral("ar") ? QStringLiteral("Arabic") : QStringLiteral("English");
+        return {SpeechStatus::ready, {{name, name}}};
     }
     void say(const QString &, const QString &, const QString &, double) override {}
     void stop() override {}

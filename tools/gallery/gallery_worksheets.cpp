@@ -1,5 +1,5 @@
 // The worksheet generator in the gallery: as it opens for the demo learner, with the
-// answer key switched off, and with a long multi-digit sheet.
+// answer key switched on, and with a long multi-digit sheet.
 
 #include <QComboBox>
 
@@ -14,7 +14,7 @@ namespace {
 
 QWidget *makeWorksheets(Context &context) { return new WorksheetGeneratorScreen(context.profile); }
 
-void switchAnswerKeyOff(QWidget *screen)
+void switchAnswerKeyOn(QWidget *screen)
 {
     if (auto *toggle = screen->findChild<ToggleSwitch *>(QStringLiteral("answer_key_switch"))) toggle->click();
 }
@@ -35,16 +35,20 @@ void chooseLongSheet(QWidget *screen)
     chooseLastItem(screen, "rows_menu");
 }
 
-// An English sheet whose answer key prints on a page of its own.
-void chooseEnglishSheetWithKeyPage(QWidget *screen)
+// The sheet in the language the interface does not speak, with its answer key.
+void chooseOtherLanguageSheetWithKey(QWidget *screen)
 {
-    chooseLastItem(screen, "sheet_language_menu");
-    if (auto *toggle = screen->findChild<ToggleSwitch *>(QStringLiteral("answer_key_page_switch"))) toggle->click();
+    if (auto *menu = screen->findChild<QComboBox *>(QStringLiteral("sheet_language_menu"))) {
+        const int other = menu->currentIndex() == 0 ? 1 : 0;
+        menu->setCurrentIndex(other);
+        Q_EMIT menu->activated(other);
+    }
+    switchAnswerKeyOn(screen);
 }
 
-// The printed sheet of a level-5 learner, in one language, its key on the same page or
-// on a page of its own.
-QByteArray printSheet(Context &context, SheetLanguage language, bool keyOnOwnPage)
+// The printed sheet of a level-5 learner, in one language, with or without its key
+// (which prints on a page of its own).
+QByteArray printSheet(Context &context, SheetLanguage language, bool withKey)
 {
     WorksheetContent sheet;
     sheet.level = 5;
@@ -53,7 +57,7 @@ QByteArray printSheet(Context &context, SheetLanguage language, bool keyOnOwnPag
     sheet.digits = 2;
     sheet.rows = 4;
     sheet.language = language;
-    sheet.answerKeyOnOwnPage = keyOnOwnPage;
+    sheet.includeAnswerKey = withKey;
     sheet.studentName = QString::fromStdString(context.profile.studentName);
     sheet.date = QString::fromStdString(clock::now().toIsoString()).left(10);
     sheet.questions = QuestionGenerator::generateQuestions(30, 5, RuleType::bigFriendAdd, 2, 4);
@@ -69,9 +73,9 @@ const DocumentRegistrar documents{
 
 const Registrar registrar{
     Entry{QStringLiteral("worksheet_generator"), makeWorksheets},
-    Entry{QStringLiteral("worksheet_generator_no_key"), makeWorksheets, switchAnswerKeyOff},
+    Entry{QStringLiteral("worksheet_generator_with_key"), makeWorksheets, switchAnswerKeyOn},
     Entry{QStringLiteral("worksheet_generator_level10"), makeWorksheets, chooseLongSheet},
-    Entry{QStringLiteral("worksheet_generator_english_sheet"), makeWorksheets, chooseEnglishSheetWithKeyPage},
+    Entry{QStringLiteral("worksheet_generator_other_language_sheet"), makeWorksheets, chooseOtherLanguageSheetWithKey},
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "core/localization/app_localizations.h"
 #include "data/storage_service.h"
-#include "platform/preferences_store.h"
 #include "platform/speech_engine.h"
 
 namespace tessaro {
@@ -37,14 +36,14 @@ std::shared_ptr<SpeechEngine> SpeechService::engine()
     return currentEngine();
 }
 
-QStringList SpeechService::voices()
+VoiceList SpeechService::voices()
 {
     try {
-        const QStringList found = engine()->voices(languageCode());
+        VoiceList found = engine()->voices(languageCode());
         prepare();  // the other language, so that switching never waits for it
         return found;
     } catch (const std::exception &) {
-        return {};
+        return {SpeechStatus::notAnswering, {}};
     }
 }
 
@@ -56,31 +55,21 @@ void SpeechService::prepare()
     }
 }
 
-QString SpeechService::voice()
-{
-    PreferencesStore *store = StorageService::store();
-    return store ? store->text(kVoiceKey).value_or(QString()) : QString();
-}
+QString SpeechService::voice() { return StorageService::getSetting(kVoiceKey).value_or(QString()); }
 
-void SpeechService::setVoice(const QString &name)
-{
-    if (PreferencesStore *store = StorageService::store()) store->setText(kVoiceKey, name);
-}
+void SpeechService::setVoice(const QString &name) { StorageService::setSetting(kVoiceKey, name); }
 
 double SpeechService::rate()
 {
-    PreferencesStore *store = StorageService::store();
-    if (!store) return 0;
     bool ok = false;
-    const double value = store->text(kRateKey).value_or(QString()).toDouble(&ok);
+    const double value = StorageService::getSetting(kRateKey).value_or(QString()).toDouble(&ok);
     return ok && std::isfinite(value) ? std::clamp(value, -1.0, 1.0) : 0.0;
 }
 
 void SpeechService::setRate(double rate)
 {
     if (!std::isfinite(rate)) return;
-    if (PreferencesStore *store = StorageService::store())
-        store->setText(kRateKey, QString::number(std::clamp(rate, -1.0, 1.0), 'f', 2));
+    StorageService::setSetting(kRateKey, QString::number(std::clamp(rate, -1.0, 1.0), 'f', 2));
 }
 
 QString SpeechService::numberText(std::int64_t number)

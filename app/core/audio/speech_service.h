@@ -7,13 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/speech_engine.h"
+
 namespace tessaro {
 
-class SpeechEngine;
-
 // Numbers and questions read aloud in the interface language, with the voice and the
-// rate the adult chose in Settings. Without an installed voice nothing is said and
-// nothing fails: the screens ask available() to say so.
+// rate the adult chose in Settings, kept in the store beside the other settings. Without
+// a voice, or while the speech system does not answer, nothing is said and nothing fails:
+// the screens ask voices() to say which.
 class SpeechService {
 public:
     SpeechService() = delete;
@@ -26,9 +27,10 @@ public:
     static std::shared_ptr<SpeechEngine> setEngine(std::shared_ptr<SpeechEngine> engine);
     [[nodiscard]] static std::shared_ptr<SpeechEngine> engine();
 
-    // Voices of the current interface language.
-    [[nodiscard]] static QStringList voices();
-    [[nodiscard]] static bool available() { return !voices().isEmpty(); }
+    // The voices of the current interface language worth offering, by readable name, and
+    // whether the speech system answered; one that did not is asked again later.
+    [[nodiscard]] static VoiceList voices();
+    [[nodiscard]] static bool available() { return voices().status == SpeechStatus::ready; }
     // Finds the voices of both languages in the background, so that no screen waits for
     // them later; called once the window is up.
     static void prepare();

@@ -73,6 +73,23 @@ void MessageBar::dismiss()
     deleteLater();
 }
 
+void MessageBar::refit()
+{
+    // Children added to the shown bar show later by themselves; the bar measures them now.
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
+    layout()->activate();
+    _place();
+}
+
+bool MessageBar::event(QEvent *event)
+{
+    const bool handled = QFrame::event(event);
+    // The bar's size follows its content, a text that wraps anew included.
+    if (event->type() == QEvent::LayoutRequest && parentWidget()) _place();
+    return handled;
+}
+
 bool MessageBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) _place();

@@ -36,6 +36,9 @@ public:
     // The clock that hides the bar; exposed so that tests can drive it.
     [[nodiscard]] QTimer *timer() const { return _timer; }
 
+    // Sizes the bar again for widgets a screen added to it.
+    void refit();
+
     // Hides the bar now, emits dismissed() once and deletes it later.
     void dismiss();
 
@@ -43,6 +46,7 @@ Q_SIGNALS:
     void dismissed();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

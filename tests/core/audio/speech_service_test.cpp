@@ -1,10 +1,13 @@
 // Speech through a recording engine: what is said, in which language, voice and rate,
-// and that the settings are kept. One smoke test speaks through the real engine when
-// this computer has a voice.
+// and that the settings are kept; which of the voices a speech system lists are offered;
+// and the real engine against a speech system that does not answer. One smoke test
+// speaks through the real engine when this computer has a voice.
 
 #include "core/audio/speech_service.h"
 
+#include <chrono>
 #include <cstring>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,13 +96,85 @@ TEST_F(SpeechServiceTest, AvailabilityFollowsTheVoicesOfTheLanguage)
     EXPECT_TRUE(SpeechService::available());
 }
 
+TEST(OfferedVoicesTest, OnlyTheLanguagesVoicesOncePerVoiceByReadableName)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale egypt(QLocale::Arabic, QLocale::Egypt);
+    const QLocale arabic(QLocale::Arabic, QLocale::AnyTerritory);
+    struct Case {
+        const char *what;
+        std::vector<EngineVoice> listed;
+        const char *language;
+        std::vector<SpeechVoice> offered;
+    };
+    const Case cases[] = {
+        {"speech-dispatcher lists every variant of every voice",
+         {{QStringLiteral("English (America)"), us},
+          {QStringLiteral("English (America)+Klatt"), us},
+          {QStringLiteral("English (America)+f1"), us},
+          {QStringLiteral("English_(Great_Britain)"), gb},
+          {QStringLiteral("English_(Great_Britain)+Annie"), gb},
+          {QStringLiteral("Arabic"), arabic},
+          {QStringLiteral("Arabic+Klatt"), arabic}},
+         "en",
+         {{QStringLiteral("English (America)"), QStringLiteral("English (America)")},
+          {QStringLiteral("English_(Great_Britain)"), QStringLiteral("English (Great Britain)")}}},
+        {"the other language's voices are not offered", {{QStringLiteral("English (America)"), us}}, "ar", {}},
+        {"only variants listed: one of them speaks for the voice",
+         {{QStringLiteral("Arabic+Klatt"), egypt}, {QStringLiteral("Arabic+f2"), egypt}},
+         "ar",
+         {{QStringLiteral("Arabic+Klatt"), QStringLiteral("Arabic")}}},
+        {"identifiers read as their language and country, told apart by number",
+         {{QStringLiteral("en-us"), us}, {QStringLiteral("us-mbrola-1"), us}, {QStringLiteral("ar"), egypt}},
+         "en",
+         {{QStringLiteral("en-us"), QStringLiteral("English (United States)")},
+          {QStringLiteral("us-mbrola-1"), QStringLiteral("English (United States) 2")}}},
+        {"an Arabic identifier reads in Arabic",
+         {{QStringLiteral("ar"), egypt}},
+         "ar",
+         {{QStringLiteral("ar"), QStringLiteral("العربية (مصر)")}}},
+        {"Windows voices are readable already",
+         {{QStringLiteral("Microsoft Zira Desktop"), us}, {QStringLiteral("Microsoft Zira Desktop"), us}},
+         "en",
+         {{QStringLiteral("Microsoft Zira Desktop"), QStringLiteral("Microsoft Zira Desktop")}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<SpeechVoice> offered = offeredVoices(c.listed, QString::fromLatin1(c.language));
+        ASSERT_EQ(offered.size(), c.offered.size());
+        for (std::size_t i = 0; i < offered.size(); ++i) {
+            EXPECT_EQ(offered[i].id, c.offered[i].id);
+            EXPECT_EQ(offered[i].name, c.offered[i].name);
+        }
+    }
+}
+
+TEST_F(SpeechServiceTest, ASpeechSystemThatDoesNotAnswerIsNotSaidToHaveNoVoice)
+{
+    speech->englishVoices = {QStringLiteral("English (America)")};
+    speech->answering = false;
+    EXPECT_EQ(SpeechService::voices().status, SpeechStatus::notAnswering);
+    EXPECT_FALSE(SpeechService::available());
+    SpeechService::sayNumber(3);
+    // Asked again later, the answer is taken.
+    speech->answering = true;
+    EXPECT_EQ(SpeechService::voices().status, SpeechStatus::ready);
+    EXPECT_TRUE(SpeechService::available());
+    speech->englishVoices.clear();
+    EXPECT_EQ(SpeechService::voices().status, SpeechStatus::noVoice);
+}
+
 TEST(RealSpeechEngineTest, SpeaksANumberWhenThisComputerHasAVoice)
 {
     QtSpeechEngine engine;
-    const QStringList voices = engine.voices(QStringLiteral("en"));
-    if (voices.isEmpty()) GTEST_SKIP() << "no English voice installed";
-    EXPECT_FALSE(voices.constFirst().isEmpty());
-    engine.say(QStringLiteral("12"), QStringLiteral("en"), voices.constFirst(), 0.5);
+    const VoiceList voices = engine.voices(QStringLiteral("en"));
+    if (voices.status != SpeechStatus::ready) GTEST_SKIP() << "no English voice answers on this computer";
+    for (const SpeechVoice &voice : voices.voices) {
+        EXPECT_FALSE(voice.name.isEmpty());
+        EXPECT_FALSE(voice.name.contains(QLatin1Char('+'))) << "one entry per voice, not per variant";
+    }
+    engine.say(QStringLiteral("12"), QStringLiteral("en"), voices.voices.front().id, 0.5);
     engine.stop();
 }
 
@@ -137,17 +212,29 @@ TEST(RealSpeechEngineTest, ASpeechSystemThatNeverAnswersDoesNotFreezeTheWindow)
     // An engine of an earlier test may still wait on this computer's own speech system.
     const int earlierThreads = speechThreads();
     {
-        QtSpeechEngine engine;
+        // A clock the test moves, so that "later" comes without waiting for it.
+        auto now = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+        QtSpeechEngine engine(std::chrono::milliseconds(300), std::chrono::seconds(30), [now] { return *now; });
         QElapsedTimer clock;
         clock.start();
-        EXPECT_TRUE(engine.voices(QStringLiteral("en")).isEmpty());
+        const VoiceList first = engine.voices(QStringLiteral("en"));
+        EXPECT_EQ(first.status, SpeechStatus::notAnswering) << "silence is not a missing voice";
+        EXPECT_TRUE(first.voices.empty());
         EXPECT_LT(clock.elapsed(), 10000);
-        // Asked again, or in the other language while the first question is out: no wait.
+        // Asked again soon: no second wait, and no second thread.
         clock.restart();
-        EXPECT_TRUE(engine.voices(QStringLiteral("en")).isEmpty());
+        EXPECT_EQ(engine.voices(QStringLiteral("en")).status, SpeechStatus::notAnswering);
         engine.say(QStringLiteral("12"), QStringLiteral("en"), QString(), 0);
         engine.stop();
-        EXPECT_LT(clock.elapsed(), 500);
+        EXPECT_LT(clock.elapsed(), 250);
+        // (The speech client starts threads of its own, which take the name of ours.)
+        const int stuck = speechThreads();
+        EXPECT_GT(stuck, earlierThreads);
+        // Later in the session it is asked again, on a fresh thread, since the first one is
+        // still stuck in the client.
+        *now += std::chrono::seconds(31);
+        EXPECT_EQ(engine.voices(QStringLiteral("en")).status, SpeechStatus::notAnswering);
+        EXPECT_GT(speechThreads(), stuck);
     }
     // Closing the silent end lets the stuck client fail and its thread end and free itself.
     ::close(silent);

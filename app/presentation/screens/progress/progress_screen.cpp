@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QBuffer>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "domain/models/user_profile.h"
-#include "platform/file_opener.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -27,6 +27,7 @@
 #include "presentation/screens/practice/practice_center_screen.h"
 #include "presentation/screens/progress/progress_content.h"
 #include "presentation/screens/training/flash_anzan_screen.h"
+#include "presentation/screens/worksheets/saved_file_bar.h"
 #include "presentation/screens/worksheets/worksheet_export.h"
 
 namespace tessaro {
@@ -35,6 +36,28 @@ namespace {
 
 // The width the printed page is laid out at before it is scaled onto A4.
 constexpr int kPrintWidth = 720;
+constexpr int kCardGap = 14;
+// A slice of a card shorter than this (a heading and hardly a row) is not worth a page end.
+constexpr int kShortestSlice = 90;
+
+// Where a card can be cut between pages: under any of its parts that no other part reaches
+// across, in the card's own coordinates.
+std::vector<int> rowCuts(const QWidget *card)
+{
+    std::vector<std::pair<int, int>> parts;
+    for (const QWidget *child : card->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isHidden()) parts.emplace_back(child->geometry().top(), child->geometry().bottom() + 1);
+    std::vector<int> cuts;
+    for (const auto &[top, bottom] : parts) {
+        const bool crossed = std::any_of(parts.begin(), parts.end(), [y = bottom](const std::pair<int, int> &p) {
+            return p.first < y && p.second > y;
+        });
+        if (!crossed) cuts.push_back(bottom);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
 
 }  // namespace
 
@@ -147,15 +170,44 @@ QByteArray ProgressScreen::renderPdf(const UserProfile &profile, const LocalDate
                          pick("Printed on ", "طُبع في ") + QStringLiteral("\u2066") + shortDate(today) +
                              QStringLiteral("\u2069"));
         qreal y = 60;
-        // Whole cards to a page; a card taller than a page is cut where the page ends.
+        bool pageHasCards = false;
+        const auto newPage = [&] {
+            writer.newPage();
+            y = 0;
+            pageHasCards = false;
+        };
+        // A card that does not fit where the page has room goes on in slices cut between
+        // its rows, so that a tall card neither leaves most of a page empty nor loses its
+        // end; only a card that has no row to cut at waits for the next page.
         for (QWidget *card : content->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            const qreal h = card->height();
-            if (y > 0 && y + h > pageHeight) {
-                writer.newPage();
-                y = 0;
+            const std::vector<int> cuts = rowCuts(card);
+            const int height = card->height();
+            int from = 0;
+            while (from < height) {
+                const int room = static_cast<int>(pageHeight - y);
+                if (height - from <= room) {
+                    card->render(&painter, QPoint(0, static_cast<int>(y)), QRegion(0, from, kPrintWidth, height - from),
+                                 QWidget::DrawChildren);
+                    y += height - from + kCardGap;
+                    pageHasCards = true;
+                    break;
+                }
+                int cut = -1;
+                for (int c : cuts)
+                    if (c - from >= kShortestSlice && c - from <= room) cut = c;
+                if (cut < 0) {
+                    if (pageHasCards || y > 60) {
+                        newPage();
+                        continue;
+                    }
+                    // A single row taller than a page is cut where the page ends.
+                    cut = from + std::max(room, kShortestSlice);
+                }
+                card->render(&painter, QPoint(0, static_cast<int>(y)), QRegion(0, from, kPrintWidth, cut - from),
+                             QWidget::DrawChildren);
+                from = cut;
+                newPage();
             }
-            card->render(&painter, QPoint(0, static_cast<int>(y)), QRegion(), QWidget::DrawChildren);
-            y += h + 14;
         }
         painter.end();
     }
@@ -172,9 +224,8 @@ void ProgressScreen::printToPdf()
         const QString folder = WorksheetExport::worksheetsDirectory(where);
         const QString path = QDir(folder).filePath(pdfFileName(clock::now().millisecondsSinceEpoch()));
         WorksheetExport::writeFile(path, bytes);
-        QString reason;
-        if (!FileOpener::current()->open(path, &reason)) throw WorksheetExportError(reason);
-        MessageBar::showMessage(this, pick("PDF ready ✅", "تم تجهيز ملف PDF بنجاح ✅"), MessageBar::success);
+        // Written is done: the bar says where, and whether a program opened it.
+        showSavedFileBar(this, path, pick("PDF ready ✅", "تم تجهيز ملف PDF بنجاح ✅"));
     } catch (const WorksheetExportError &e) {
         MessageBar::showMessage(this, pick("Error: ", "خطأ: ") + e.text(), MessageBar::error);
     }

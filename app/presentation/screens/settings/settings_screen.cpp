@@ -175,16 +175,22 @@ QWidget *SettingsScreen::_buildVoiceCard()
 {
     auto *card = new Card;
     card->setObjectName(QStringLiteral("voice_card"));
-    const QStringList voices = SpeechService::voices();
+    const VoiceList voices = SpeechService::voices();
     card->body()->addLayout(iconTitleRow(new GlyphIcon(QStringLiteral("🗣"), AppTheme::primary, 24),
                                          pick("Read-aloud voice", "صوت القراءة"),
                                          pick("Numbers read aloud in flash anzan and practice questions",
                                               "قراءة الأرقام بصوت في الأنزان الومضي وأسئلة التدريب"),
                                          nullptr));
-    if (voices.isEmpty()) {
-        QLabel *none = makeLabel(pick("No voice is installed on this computer; the program works on silently.",
-                                      "لا يوجد صوت مثبت على هذا الجهاز؛ يعمل البرنامج بصمت."),
-                                 TextRole::caption);
+    if (voices.status != SpeechStatus::ready) {
+        // The card is built again whenever Settings is, which asks a silent system again.
+        QLabel *none = makeLabel(
+            voices.status == SpeechStatus::notAnswering
+                ? pick("The speech service on this computer is not answering, so the program works on silently; "
+                       "it asks again later.",
+                       "خدمة النطق على هذا الجهاز لا تستجيب، لذلك يعمل البرنامج بصمت؛ وسيسألها مرة أخرى لاحقًا.")
+                : pick("No voice is installed on this computer; the program works on silently.",
+                       "لا يوجد صوت مثبت على هذا الجهاز؛ يعمل البرنامج بصمت."),
+            TextRole::caption);
         none->setObjectName(QStringLiteral("no_voice_note"));
         card->body()->addWidget(none);
         return card;
@@ -193,7 +199,7 @@ QWidget *SettingsScreen::_buildVoiceCard()
     voice->setObjectName(QStringLiteral("speech_voice"));
     voice->setAccessibleName(pick("Voice", "الصوت"));
     voice->addItem(pick("Default voice", "الصوت الافتراضي"), QString());
-    for (const QString &name : voices) voice->addItem(name, name);
+    for (const SpeechVoice &offered : voices.voices) voice->addItem(offered.name, offered.id);
     voice->setCurrentIndex(std::max(0, voice->findData(SpeechService::voice())));
     connect(voice, &QComboBox::currentIndexChanged, this,
             [voice](int index) { SpeechService::setVoice(voice->itemData(index).toString()); });

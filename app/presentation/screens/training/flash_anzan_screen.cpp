@@ -6,6 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +115,62 @@ FlashAnzanScreen::Options &FlashAnzanScreen::rememberedOptions()
     return options;
 }
 
+namespace {
+
+constexpr std::array<std::pair<FlashAnzanScreen::Delivery, const char *>, 3> kDeliveryNames{{
+    {FlashAnzanScreen::Delivery::show, "show"},
+    {FlashAnzanScreen::Delivery::showAndSay, "showAndSay"},
+    {FlashAnzanScreen::Delivery::sayOnly, "sayOnly"},
+}};
+
+}  // namespace
+
+QString FlashAnzanScreen::optionsText(const Options &options)
+{
+    QJsonObject json;
+    json[QStringLiteral("count")] = options.settings.count;
+    json[QStringLiteral("digits")] = options.settings.digits;
+    json[QStringLiteral("secondsPerNumber")] = options.settings.secondsPerNumber;
+    json[QStringLiteral("withSubtractions")] = options.settings.withSubtractions;
+    json[QStringLiteral("adaptive")] = options.adaptive;
+    json[QStringLiteral("tick")] = options.tick;
+    for (const auto &[delivery, name] : kDeliveryNames)
+        if (delivery == options.delivery) json[QStringLiteral("delivery")] = QString::fromLatin1(name);
+    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
+
+std::optional<FlashAnzanScreen::Options> FlashAnzanScreen::parseOptions(const QString &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject()) return std::nullopt;
+    const QJsonObject json = document.object();
+    // Each part on its own: a damaged one takes its default and spoils no other.
+    Options options;
+    if (json.value(QStringLiteral("count")).isDouble())
+        options.settings.count = json.value(QStringLiteral("count")).toInt(options.settings.count);
+    if (json.value(QStringLiteral("digits")).isDouble())
+        options.settings.digits = json.value(QStringLiteral("digits")).toInt(options.settings.digits);
+    if (json.value(QStringLiteral("secondsPerNumber")).isDouble())
+        options.settings.secondsPerNumber = json.value(QStringLiteral("secondsPerNumber")).toDouble();
+    options.settings.withSubtractions = json.value(QStringLiteral("withSubtractions")).toBool(false);
+    options.adaptive = json.value(QStringLiteral("adaptive")).toBool(options.adaptive);
+    options.tick = json.value(QStringLiteral("tick")).toBool(options.tick);
+    const QString delivery = json.value(QStringLiteral("delivery")).toString();
+    for (const auto &[value, name] : kDeliveryNames)
+        if (delivery == QLatin1String(name)) options.delivery = value;
+    options.settings = options.settings.clamped();
+    return options;
+}
+
+const FlashAnzanScreen::Options &FlashAnzanScreen::keptOptions()
+{
+    // What the store keeps wins over what this run remembers: it is what the adult chose
+    // last, in this run or an earlier one.
+    if (const std::optional<QString> stored = StorageService::getSetting(kOptionsKey))
+        if (const std::optional<Options> options = parseOptions(*stored)) rememberedOptions() = *options;
+    return rememberedOptions();
+}
+
 FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
     : FlashAnzanScreen(
           profile,
@@ -129,7 +187,7 @@ FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, NumberSource numbers, M
       _profile(profile),
       _numberSource(std::move(numbers)),
       _clock(std::move(clock)),
-      _settings(rememberedOptions().settings.clamped()),
+      _settings(keptOptions().settings.clamped()),
       _adaptive(rememberedOptions().adaptive),
       _tick(rememberedOptions().tick),
       _delivery(rememberedOptions().delivery),
@@ -171,6 +229,7 @@ void FlashAnzanScreen::aboutToClose()
 void FlashAnzanScreen::_remember()
 {
     rememberedOptions() = {_settings, _adaptive, _tick, _delivery};
+    StorageService::setSetting(kOptionsKey, optionsText(rememberedOptions()));
 }
 
 void FlashAnzanScreen::rebuild()
@@ -283,7 +342,8 @@ QWidget *FlashAnzanScreen::_buildSetupCard()
     });
 
     // Listening anzan: the numbers read aloud, with or without the display.
-    const bool canSpeak = SpeechService::available();
+    const SpeechStatus speech = SpeechService::voices().status;
+    const bool canSpeak = speech == SpeechStatus::ready;
     card->body()->addWidget(makeLabel(pick("Numbers are", "طريقة عرض الأرقام"), TextRole::body));
     auto *deliveries = new ResponsiveGrid(ResponsiveGrid::columnsAbove({{620, 3}}, 1));
     deliveries->setObjectName(QStringLiteral("flash_delivery"));
@@ -309,9 +369,13 @@ QWidget *FlashAnzanScreen::_buildSetupCard()
     }
     card->body()->addWidget(deliveries);
     if (!canSpeak) {
-        QLabel *noVoice = makeLabel(pick("No voice is installed on this computer, so numbers are only shown.",
-                                         "لا يوجد صوت مثبت على هذا الجهاز، لذلك تظهر الأرقام على الشاشة فقط."),
-                                    TextRole::caption);
+        QLabel *noVoice = makeLabel(
+            speech == SpeechStatus::notAnswering
+                ? pick("The speech service on this computer is not answering, so numbers are only shown for now.",
+                       "خدمة النطق على هذا الجهاز لا تستجيب، لذلك تظهر الأرقام على الشاشة فقط الآن.")
+                : pick("No voice is installed on this computer, so numbers are only shown.",
+                       "لا يوجد صوت مثبت على هذا الجهاز، لذلك تظهر الأرقام على الشاشة فقط."),
+            TextRole::caption);
         noVoice->setObjectName(QStringLiteral("flash_no_voice"));
         card->body()->addWidget(noVoice);
     }

@@ -27,7 +27,7 @@ struct UserProfile;
 // does not depend on how late the timer wakes for the ones before it. Every judged sum is
 // practice of the flash anzan rule in the profile's masteries and earns what a super
 // training drill earns (two stars and 25 points); the profile is saved after each sum.
-// The trainer settings live as long as the program runs.
+// The trainer's settings are kept in the store whenever they change.
 class FlashAnzanScreen : public ScreenWidget {
     Q_OBJECT
 public:
@@ -58,14 +58,25 @@ public:
     // (listening anzan).
     enum class Delivery { show, showAndSay, sayOnly };
 
-    // Settings the trainer keeps while the program runs.
+    // Settings the trainer keeps, in the store beside the other settings.
     struct Options {
         FlashSettings settings = flashPresetSettings(FlashPreset::beginner);
         bool adaptive = false;
         bool tick = true;
         Delivery delivery = Delivery::show;
+
+        bool operator==(const Options &) const = default;
     };
+    static inline const QString kOptionsKey = QStringLiteral("tessaro_flash_anzan");
+    // This run's copy: the screen opens with the stored options when there are any, else
+    // with these.
     static Options &rememberedOptions();
+    // The stored options (copied into rememberedOptions()), else rememberedOptions().
+    [[nodiscard]] static const Options &keptOptions();
+    // The options as stored: a JSON object.
+    [[nodiscard]] static QString optionsText(const Options &options);
+    // Null for text that is not a JSON object; a part missing or damaged takes its default.
+    [[nodiscard]] static std::optional<Options> parseOptions(const QString &text);
 
 private:
     [[nodiscard]] QWidget *_buildSetupCard();

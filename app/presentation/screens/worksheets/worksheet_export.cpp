@@ -190,6 +190,9 @@ QString WorksheetExport::buildDocHtml(const WorksheetContent &content)
     html += QStringLiteral("<head><meta charset=\"utf-8\"><title>TESSARO Level ") + level +
             QStringLiteral("</title></head>\n");
     html += QStringLiteral("<body style=\"font-family:Arial,sans-serif;margin:20px;\">\n");
+    // LibreOffice, reading the file as a web page, prints a blank first page before a
+    // document that has no page break; one table around the sheet keeps it on the first.
+    html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>\n");
     html += QStringLiteral("  <h2>TESSARO LUMORA — ") + text("Mental Math Drill Sheet", "ورقة تدريب الحساب الذهني") +
             QStringLiteral("</h2>\n");
     // The learner's name is typed by the user: it must stay text, never markup.
@@ -197,26 +200,36 @@ QString WorksheetExport::buildDocHtml(const WorksheetContent &content)
             content.date.toHtmlEscaped() + text(" | Student: ", " | الطالب: ") +
             learnerForDocument(content).toHtmlEscaped() + QStringLiteral("</p>\n");
     html += QStringLiteral("  <hr>\n");
-    // Word processors drop inline blocks onto lines of their own, one box per page
-    // width; a table keeps the boxes in rows as the PDF has them. The table follows the
-    // document's direction, so question 1 opens each row where its reader starts.
+    // Word processors drop inline blocks onto lines of their own, one box per page width,
+    // and LibreOffice draws no border on an empty block, nor the spacing of a table's
+    // cells. So each line of boxes is a table of its own that a page never splits, each
+    // box a bordered cell, narrow empty cells keep the boxes apart, and the answer line is
+    // the top border of a paragraph holding a blank. The table follows the document's
+    // direction, so question 1 opens each line where its reader starts.
     const int perRow = docBoxesPerRow(content.digits);
-    // Equal shares of the page's width; a word processor squeezes columns without them.
-    const QString cellWidth = QStringLiteral(" width=\"") + formatNumber(100 / perRow) + QStringLiteral("%\"");
-    const QString emptyCell = QStringLiteral("<td") + cellWidth + QStringLiteral("></td>");
-    html += QStringLiteral("  <table width=\"100%\" cellspacing=\"6\" cellpadding=\"6\" "
-                           "style=\"border-collapse:separate;border-spacing:6px;\">");
+    constexpr int kGapPercent = 2;
+    // A narrow empty cell closes each line: without it LibreOffice draws no inner side on
+    // the last box of a right-to-left line.
+    const int boxPercent = (100 - kGapPercent * (perRow - 1) - 1) / perRow;
+    const int endPercent = 100 - boxPercent * perRow - kGapPercent * (perRow - 1);
+    const QString gapCell = QStringLiteral("<td width=\"") + formatNumber(kGapPercent) + QStringLiteral("%\"></td>");
+    const QString boxWidth = QStringLiteral("<td width=\"") + formatNumber(boxPercent) + QStringLiteral("%\"");
     for (std::size_t first = 0; first < content.questions.size(); first += static_cast<std::size_t>(perRow)) {
-        html += QStringLiteral("<tr style=\"page-break-inside:avoid;\">");
+        // A small blank line between lines of boxes; none after the last, where it could
+        // spill onto a page of its own before the answer key's.
+        if (first > 0) html += QStringLiteral("  <div style=\"font-size:4px;\">&nbsp;</div>\n");
+        html += QStringLiteral("  <table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" "
+                               "style=\"page-break-inside:avoid;\"><tr>");
         for (std::size_t q = first; q < first + static_cast<std::size_t>(perRow); ++q) {
+            if (q > first) html += gapCell;
             if (q >= content.questions.size()) {
-                html += emptyCell;
+                html += boxWidth + QStringLiteral("></td>");
                 continue;
             }
-            html += QStringLiteral("<td") + cellWidth +
-                    QStringLiteral(" style=\"border:1px solid %1;border-radius:4px;padding:6px;width:70px;"
-                                   "vertical-align:top;background:#fff;\">").arg(AppTheme::css(AppTheme::Paper::frame));
-            html += QStringLiteral("<div style=\"font-size:9px;color:%1;\">#").arg(AppTheme::css(AppTheme::Paper::hint)) +
+            html += boxWidth + QStringLiteral(" valign=\"top\" style=\"border:1px solid %1;background:#fff;\">")
+                                   .arg(AppTheme::css(AppTheme::Paper::frame));
+            html += QStringLiteral("<div dir=\"ltr\" style=\"font-size:9px;color:%1;white-space:nowrap;\">#")
+                        .arg(AppTheme::css(AppTheme::Paper::hint)) +
                     formatNumber(static_cast<long long>(q + 1)) + QStringLiteral("</div>");
             for (std::int64_t number : content.questions[q].numbers) {
                 // The attribute, not only the style, makes a word processor keep "-7" from
@@ -226,14 +239,15 @@ QString WorksheetExport::buildDocHtml(const WorksheetContent &content)
                 if (number >= 0) html += QStringLiteral("&nbsp;");
                 html += formatNumber(static_cast<long long>(number)) + QStringLiteral("</div>");
             }
-            html += QStringLiteral("<div style=\"border-top:1px solid #000;margin-top:4px;height:16px;\"></div></td>");
+            html += QStringLiteral(
+                "<p style=\"border-top:1px solid #000;margin:4px 0 0 0;font-size:14px;\">&nbsp;</p></td>");
         }
-        html += QStringLiteral("</tr>");
+        html += QStringLiteral("<td width=\"") + formatNumber(endPercent) + QStringLiteral("%\"></td></tr></table>\n");
     }
-    html += QStringLiteral("</table>\n");
-    // The key goes into the document only on a page of its own, which the teacher keeps
-    // back when the sheet goes to the learner.
-    if (content.includeAnswerKey && content.answerKeyOnOwnPage && !content.questions.empty()) {
+    html += QStringLiteral("</td></tr></table>\n");
+    // The key goes on a page of its own, which the teacher keeps back when the sheet goes
+    // to the learner.
+    if (content.includeAnswerKey && !content.questions.empty()) {
         html += QStringLiteral("  <h3 style=\"page-break-before:always;\">") +
                 answerKeyPageHeading(content).toHtmlEscaped() + QStringLiteral("</h3>\n  <p>");
         for (std::size_t q = 0; q < content.questions.size(); ++q) {
@@ -283,7 +297,9 @@ QString WorksheetExport::saveDoc(const WorksheetContent &content, const Workshee
     // Two exports within one millisecond would otherwise overwrite the first document.
     QString path = folder + QLatin1Char('/') + docFileName(content.level, milliseconds);
     while (QFileInfo::exists(path)) path = folder + QLatin1Char('/') + docFileName(content.level, ++milliseconds);
-    writeFile(path, buildDocHtml(content).toUtf8());
+    // The byte-order mark is what makes LibreOffice read HTML behind a ".doc" name; without
+    // it the document opens as its own source text.
+    writeFile(path, QByteArrayLiteral("\xEF\xBB\xBF") + buildDocHtml(content).toUtf8());
     return path;
 }
 

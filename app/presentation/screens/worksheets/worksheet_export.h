@@ -64,16 +64,17 @@ public:
     [[nodiscard]] static QString pdfFontFamily(const QString &fontPath);
 
     // The sheet as an HTML document that word processors open, in the sheet's language.
-    // The answer key is in it only when it is to be printed on a page of its own.
-    // The drill boxes stand in the rows of a table, `docBoxesPerRow` to a row.
+    // The answer key, when asked for, starts a page of its own.
+    // Each line of drill boxes is a table, `docBoxesPerRow` boxes to a line.
     [[nodiscard]] static QString buildDocHtml(const WorksheetContent &content);
     [[nodiscard]] static int docBoxesPerRow(int digits);
 
     // Writes the PDF to the temporary folder, then to the worksheets folder, and returns
     // the path of the second copy. A copy written before a failure stays.
     [[nodiscard]] static QString savePdf(const WorksheetContent &content, const WorksheetLocations &where);
-    // Writes the document into the worksheets folder under a name stamped with the given
-    // milliseconds (the next free millisecond when that name is taken) and returns its path.
+    // Writes the document (UTF-8 with a byte-order mark) into the worksheets folder under a
+    // name stamped with the given milliseconds (the next free millisecond when that name is
+    // taken) and returns its path.
     [[nodiscard]] static QString saveDoc(const WorksheetContent &content, const WorksheetLocations &where,
                                          std::int64_t milliseconds);
 

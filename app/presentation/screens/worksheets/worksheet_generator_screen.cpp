@@ -35,6 +35,7 @@
 #include "presentation/frame/toggle_switch.h"
 #include "presentation/screens/worksheets/worksheet_export.h"
 #include "presentation/screens/worksheets/worksheet_paper_view.h"
+#include "presentation/screens/worksheets/saved_file_bar.h"
 
 namespace tessaro {
 
@@ -107,6 +108,8 @@ WorksheetGeneratorScreen::WorksheetGeneratorScreen(const UserProfile &profile, Q
     setObjectName(QStringLiteral("worksheet_generator_screen"));
 
     _level = profile.currentLevel;
+    // The sheet speaks the interface's language until the adult picks the other one.
+    _sheetLanguage = AppLocale::isArabic() ? SheetLanguage::arabic : SheetLanguage::english;
     _updateDefaultsForLevel(_level);
     _generateWorksheet();
 }
@@ -269,22 +272,6 @@ QWidget *WorksheetGeneratorScreen::_buildSettingsCard()
     connect(toggle, &ToggleSwitch::toggled, this, &WorksheetGeneratorScreen::_onAnswerKeyToggled);
     keyRow->addWidget(toggle, 0, Qt::AlignVCenter);
     keyBox->body()->addLayout(keyRow);
-    if (_includeAnswerKey) {
-        auto *pageRow = new QHBoxLayout;
-        auto *pageLabel =
-            makeLabel(pick("📄 Answer key on a page of its own", "📄 نموذج الإجابة في صفحة مستقلة"), TextRole::body);
-        pageRow->addWidget(pageLabel, 1);
-        auto *ownPage = new ToggleSwitch;
-        ownPage->setObjectName(QStringLiteral("answer_key_page_switch"));
-        ownPage->setChecked(_answerKeyOnOwnPage);
-        ownPage->setAccessibleName(pageLabel->text());
-        connect(ownPage, &ToggleSwitch::toggled, this, [this](bool on) {
-            _answerKeyOnOwnPage = on;
-            rebuild();
-        });
-        pageRow->addWidget(ownPage, 0, Qt::AlignVCenter);
-        keyBox->body()->addLayout(pageRow);
-    }
     card->body()->addWidget(keyBox);
     return card;
 }
@@ -355,7 +342,6 @@ WorksheetContent WorksheetGeneratorScreen::_sheet() const
     sheet.digits = _digits;
     sheet.rows = _rows;
     sheet.includeAnswerKey = _includeAnswerKey;
-    sheet.answerKeyOnOwnPage = _answerKeyOnOwnPage;
     sheet.language = _sheetLanguage;
     sheet.questions = _questions;
     sheet.studentName = QString::fromStdString(_profile.studentName);
@@ -493,30 +479,13 @@ void WorksheetGeneratorScreen::_exportToWord()
 
 void WorksheetGeneratorScreen::_showSaved(const QString &path, const QString &headline)
 {
-    // The file is written: that is the success. Opening it is a convenience, and a
-    // machine without a program for the type still has the file where the bar says.
-    QString reason;
-    const bool opened = FileOpener::current()->open(path, &reason);
-    if (_closed) return;
-    QString text = headline + QLatin1Char('\n') +
-                   AppLocale::tr(QStringLiteral("worksheet_saved_in")).arg(QDir::toNativeSeparators(path));
-    if (!opened) text += QLatin1Char('\n') + AppLocale::tr(QStringLiteral("worksheet_not_opened"));
-    // Long enough to read the place and reach the button.
-    MessageBar *bar = MessageBar::showMessage(this, text, AppTheme::success, std::chrono::milliseconds(8000));
-    auto *row = qobject_cast<QBoxLayout *>(bar->layout());
-    if (!row) return;
-    row->insertWidget(0, new GlyphIcon(QStringLiteral("✔"), Qt::white, 20, bar), 0, Qt::AlignVCenter);
-    auto *show = new QPushButton(AppLocale::tr(QStringLiteral("show_folder")), bar);
-    show->setObjectName(QStringLiteral("show_folder_button"));
-    show->setCursor(Qt::PointingHandCursor);
-    show->setStyleSheet(QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid white;"
-                                       " border-radius: 8px; padding: 6px 12px; font-weight: 700; }"));
-    const QString folder = QFileInfo(path).absolutePath();
-    connect(show, &QPushButton::clicked, this, [this, folder] {
-        QString why;
-        if (!FileOpener::current()->open(folder, &why)) _showFailure(why);
-    });
-    row->addWidget(show, 0, Qt::AlignVCenter);
+    if (_closed) {
+        // Opened all the same: the teacher asked for the file.
+        QString reason;
+        FileOpener::current()->open(path, &reason);
+        return;
+    }
+    showSavedFileBar(this, path, headline);
 }
 
 void WorksheetGeneratorScreen::_showFailure(const QString &text)

@@ -66,9 +66,9 @@ private:
     int _questionCount = 30;
     int _digits = 1;
     int _rows = 3;
-    bool _includeAnswerKey = true;
-    bool _answerKeyOnOwnPage = false;
-    // Printed sheets are Arabic unless the adult picks English.
+    // Off until asked for; a printed key takes pages of its own.
+    bool _includeAnswerKey = false;
+    // The interface's language when the screen opens.
     SheetLanguage _sheetLanguage = SheetLanguage::arabic;
     bool _isExporting = false;
     std::vector<QuestionModel> _questions;

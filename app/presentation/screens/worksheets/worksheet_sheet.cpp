@@ -513,28 +513,23 @@ void addScreenAnswerKey(SheetLayout &layout, const WorksheetContent &content, co
     layout.blocks.push_back(std::move(block));
 }
 
-// The printed answer key: a dashed rule and the heading, kept with the first line of
-// chips, then one block per line of chips. On a page of its own the key needs no rule,
-// and its heading names the level, since the page may travel apart from the sheet.
+// The printed answer key: its heading, kept with the first line of chips, then one block
+// per line of chips, all on pages after the questions' so that the sheet can go to the
+// learner without them. The heading names the level, since the page may travel apart from
+// the sheet.
 void addPrintAnswerKey(SheetLayout &layout, const WorksheetContent &content, const Builder &b)
 {
     const Qt::LayoutDirection dir = sheetDirection(content.language);
     const Qt::Alignment start = dir == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     SheetBlock head;
-    head.gapBefore = 16;
     head.keepWithNext = true;
-    head.pageBreakBefore = content.answerKeyOnOwnPage;
-    const QString heading = content.answerKeyOnOwnPage ? answerKeyPageHeading(content) : answerKeyHeading(content);
-    qreal headingTop = 0;
-    if (!content.answerKeyOnOwnPage) {
-        head.pieces.push_back(Builder::line(QPointF(0, 8), QPointF(layout.width, 8), AppTheme::Paper::cut, 1, true));
-        headingTop = 16 + 6;
-    }
+    head.pageBreakBefore = true;
+    const QString heading = answerKeyPageHeading(content);
     const QSizeF headingSize = b.measure(heading, 10.5, true, dir, layout.width);
-    head.pieces.push_back(Builder::text(QRectF(0, headingTop, layout.width, headingSize.height()), heading, 10.5,
-                                        true, AppTheme::primaryDark, start | Qt::AlignTop, dir,
+    head.pieces.push_back(Builder::text(QRectF(0, 0, layout.width, headingSize.height()), heading, 10.5, true,
+                                        AppTheme::primaryDark, start | Qt::AlignTop, dir,
                                         SheetRole::answerKeyHeading));
-    head.height = headingTop + headingSize.height();
+    head.height = headingSize.height();
     layout.blocks.push_back(std::move(head));
 
     std::vector<QString> texts;

@@ -32,9 +32,9 @@ struct WorksheetContent {
     int questionCount = 30;
     int digits = 1;
     int rows = 3;
-    bool includeAnswerKey = true;
-    // The key starts a page of its own, so the sheet can go to the learner without it.
-    bool answerKeyOnOwnPage = false;
+    // A printed key always starts a page of its own, so the sheet can go to the
+    // learner without it.
+    bool includeAnswerKey = false;
     SheetLanguage language = SheetLanguage::arabic;
     std::vector<QuestionModel> questions;
     // As stored in the profile; surrounding blanks are dropped when printed.
@@ -47,8 +47,8 @@ struct WorksheetContent {
 // prints, in both interface languages.
 [[nodiscard]] QString ruleDisplayName(RuleType rule, bool isArabic);
 
-// The heading of an answer key printed on a page of its own, which names the level
-// since the page may travel apart from its sheet.
+// The heading of a printed answer key, which names the level since its page may travel
+// apart from its sheet.
 [[nodiscard]] QString answerKeyPageHeading(const WorksheetContent &content);
 
 // A row of a drill box: a leading blank for zero or more keeps the digits under those

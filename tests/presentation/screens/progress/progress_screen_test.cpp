@@ -14,12 +14,18 @@
 #include <QDateTimeAxis>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "domain/models/user_profile.h"
 #include "platform/file_opener.h"
 #include "presentation/frame/chip.h"
+#include "presentation/frame/message_bar.h"
 #include "presentation/screens/practice/practice_center_screen.h"
 #include "presentation/screens/training/flash_anzan_screen.h"
 #include "presentation/screens/training/training_test_support.h"
@@ -313,12 +319,14 @@ TEST_F(ProgressScreenTest, AnEmptyHistoryShowsNoChartButSaysSo)
 
 class RecordingOpener : public FileOpener {
 public:
-    bool open(const QString &path, QString *) override
+    bool open(const QString &path, QString *errorText) override
     {
         opened.push_back(path);
-        return true;
+        if (!succeed && errorText) *errorText = QStringLiteral("no application for this file");
+        return succeed;
     }
     std::vector<QString> opened;
+    bool succeed = true;
 };
 
 TEST_F(ProgressScreenTest, PrintWritesAnA4PdfIntoTheWorksheetsFolderInEitherLanguage)
@@ -350,6 +358,132 @@ TEST_F(ProgressScreenTest, PrintWritesAnA4PdfIntoTheWorksheetsFolderInEitherLang
         EXPECT_TRUE(pdf.startsWith("%PDF"));
         // A4 in points.
         EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595") || pdf.contains("/MediaBox [0 0 594")) << pdf.left(2000).constData();
+        host.stack->popScreen(screen);
+        testing::ScreenHost::settle();
+    }
+    FileOpener::setCurrent(previous);
+    WorksheetExport::setLocationsForTesting(std::nullopt);
+}
+
+// The printed report read back page by page: its text (pdftotext) and how far down each
+// page its marks reach (pdftoppm).
+class PrintedReport {
+public:
+    explicit PrintedReport(const QString &pdfPath) : _path(pdfPath)
+    {
+        _pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        _pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    }
+    [[nodiscard]] bool readable() const { return !_pdftotext.isEmpty() && !_pdftoppm.isEmpty(); }
+
+    [[nodiscard]] int pages() const
+    {
+        QFile file(_path);
+        if (!file.open(QIODevice::ReadOnly)) return 0;
+        return static_cast<int>(QString::fromLatin1(file.readAll())
+                                    .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
+    }
+
+    [[nodiscard]] QString text(int page) const
+    {
+        QProcess run;
+        run.start(_pdftotext, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                               _path, QStringLiteral("-")});
+        run.waitForFinished(60000);
+        return QString::fromUtf8(run.readAllStandardOutput());
+    }
+
+    // The lowest marked row of the page as a share of the page's height.
+    [[nodiscard]] double filledTo(int page, const QString &scratch) const
+    {
+        QProcess run;
+        run.start(_pdftoppm, {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"), QString::number(page),
+                              QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                              QStringLiteral("-png"), _path, scratch});
+        run.waitForFinished(60000);
+        const QImage image(scratch + QStringLiteral(".png"));
+        if (image.isNull()) return 0;
+        for (int y = image.height() - 1; y >= 0; --y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 235) return static_cast<double>(y + 1) / image.height();
+        return 0;
+    }
+
+private:
+    QString _path;
+    QString _pdftotext;
+    QString _pdftoppm;
+};
+
+TEST_F(ProgressScreenTest, ThePrintedReportFillsItsPagesAndAFileNoProgramOpenedIsStillASuccess)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WorksheetLocations where;
+    where.currentFolder = dir.path();
+    where.documentsFolder = dir.path();
+    where.temporaryFolder = dir.path();
+    where.fontPath = WorksheetLocations::system().fontPath;
+    WorksheetExport::setLocationsForTesting(where);
+    auto opener = std::make_shared<RecordingOpener>();
+    opener->succeed = false;
+    auto previous = FileOpener::setCurrent(opener);
+    // A learner with every skill practised and a long exam history: a report of several pages.
+    for (RuleType rule : kAllRuleTypes)
+        profile.skillMasteries.insertOrAssign(std::string(ruleTypeName(rule)),
+                                              {rule, 30, 20, 4.0, {2025, 3, 29, 10}});
+    for (int d = 1; d <= 28; ++d)
+        profile.examHistory.push_back(exam({2025, 3, d, 11}, ExamType::weeklyProgressExam, 10 + d % 10, 20, 300));
+
+    struct Case {
+        bool arabic;
+        const char *headline;
+        const char *notOpened;
+    };
+    const Case cases[] = {
+        {false, "PDF ready ✅", "No program here could open it; open it from its folder."},
+        {true, "تم تجهيز ملف PDF بنجاح ✅", "لا يوجد برنامج هنا يفتحه؛ افتحه من مجلده."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        if (c.arabic) setArabic();
+        opener->opened.clear();
+        auto *screen = open();
+        host.click("progress_print_button");
+        ASSERT_EQ(opener->opened.size(), 1u);
+        const QString path = opener->opened[0];
+        ASSERT_TRUE(QFile::exists(path));
+
+        // Written but not opened: the green bar says where the file is, never an error.
+        auto *bar = MessageBar::current(screen);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A));
+        const QStringList lines = bar->text().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << bar->text().toStdString();
+        EXPECT_EQ(lines[0], QString::fromUtf8(c.headline));
+        QString shownPath = lines[1];
+        shownPath.remove(QChar(0x200B));
+        EXPECT_TRUE(shownPath.endsWith(QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069)))
+            << "the path reads left to right in either language";
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.notOpened));
+        EXPECT_NE(bar->findChild<QPushButton *>(QStringLiteral("show_folder_button")), nullptr);
+
+        const PrintedReport report(path);
+        if (!report.readable()) GTEST_SKIP() << "poppler-utils are not installed; the lumora script installs them";
+        const int pages = report.pages();
+        ASSERT_GE(pages, 2) << "this learner's report runs over pages";
+        EXPECT_TRUE(report.text(1).contains(QStringLiteral("TESSARO Lumora"))) << "the heading opens the first page";
+        for (int p = 1; p <= pages; ++p) {
+            SCOPED_TRACE(::testing::Message() << "page " << p << " of " << pages);
+            EXPECT_GE(report.text(p).simplified().size(), 40) << "a page with hardly anything on it";
+            if (p < pages)
+                EXPECT_GT(report.filledTo(p, dir.filePath(QStringLiteral("page"))), 0.8)
+                    << "a page left mostly empty before the next";
+        }
+        // Nothing of the report is lost at a page end: the last skill and the newest exam.
+        QString all;
+        for (int p = 1; p <= pages; ++p) all += report.text(p);
+        EXPECT_TRUE(all.contains(QStringLiteral("2025-03-28"))) << "the newest exam's row";
         host.stack->popScreen(screen);
         testing::ScreenHost::settle();
     }

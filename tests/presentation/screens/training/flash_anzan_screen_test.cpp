@@ -305,6 +305,22 @@ TEST_F(FlashAnzanTest, WithoutAVoiceTheTrainerSaysSoAndOnlyShows)
     EXPECT_EQ(screen->phase(), FlashAnzanScreen::Phase::answering);
 }
 
+TEST_F(FlashAnzanTest, ASpeechServiceThatDoesNotAnswerIsNotCalledAMissingVoice)
+{
+    speech->englishVoices = {QStringLiteral("English (America)")};
+    speech->answering = false;
+    open();
+    EXPECT_EQ(host.text("flash_no_voice"),
+              QStringLiteral("The speech service on this computer is not answering, so numbers are only shown for now."));
+    EXPECT_FALSE(host.find<ChoiceChip>("flash_delivery_2")->isEnabled());
+    // Once it answers, the next opening offers reading aloud.
+    speech->answering = true;
+    testing::ScreenHost own;
+    openIn(own);
+    EXPECT_EQ(own.find("flash_no_voice"), nullptr);
+    EXPECT_TRUE(own.find<ChoiceChip>("flash_delivery_2")->isEnabled());
+}
+
 TEST_F(FlashAnzanTest, LeavingMidRoundStopsTheTimer)
 {
     open();

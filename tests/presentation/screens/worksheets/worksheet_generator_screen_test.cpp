@@ -15,9 +15,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,30 @@ int pdfPageCount(const QByteArray &pdf)
 {
     return static_cast<int>(
         QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
+}
+
+// The saved path as a message shows it: set apart to read left to right inside Arabic text,
+// with a place to wrap after each separator.
+QString isolated(const QString &path)
+{
+    QString shown = QDir::toNativeSeparators(path);
+    shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
+    return QChar(0x2066) + shown + QChar(0x2069);
+}
+
+// The bar is as tall and as wide as its content needs and lies inside its window.
+void expectWhollyShown(MessageBar *bar)
+{
+    QCoreApplication::processEvents();
+    ASSERT_NE(bar->layout(), nullptr);
+    const QSize needed = bar->layout()->hasHeightForWidth()
+                             ? QSize(bar->layout()->minimumSize().width(), bar->layout()->totalHeightForWidth(bar->width()))
+                             : bar->layout()->minimumSize();
+    EXPECT_GE(bar->height(), needed.height()) << "the bar cuts its last line";
+    EXPECT_GE(bar->width(), bar->layout()->minimumSize().width()) << "the bar cuts its text at the side";
+    EXPECT_TRUE(bar->window()->rect().contains(QRect(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size())));
+    for (QWidget *child : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) EXPECT_TRUE(bar->rect().contains(child->geometry())) << child->objectName().toStdString();
 }
 
 class WorksheetScreenTest : public testing::AppTest {
@@ -195,7 +221,7 @@ TEST_F(WorksheetScreenTest, OpensAtTheLearnersLevelWithThatLevelsDefaultsAndAFul
         EXPECT_EQ(numbers.size(), 30u * static_cast<unsigned>(c.numbersPerQuestion));
         for (const SheetPiece &number : numbers) EXPECT_EQ(number.fontSize, c.numberSize);
         EXPECT_EQ(child<QLabel>("question_count_chip")->text(), QStringLiteral("30 questions"));
-        EXPECT_EQ(layout.piecesOf(SheetRole::answerChip).size(), 30u) << "the answer key is on by default";
+        EXPECT_TRUE(layout.piecesOf(SheetRole::answerChip).empty()) << "the answer key is off until asked for";
     }
 }
 
@@ -245,15 +271,15 @@ TEST_F(WorksheetScreenTest, TheAnswerKeySwitchKeepsTheNumbersAndRefreshAlwaysCha
     child<ToggleSwitch>("answer_key_switch")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(sheetQuestions(), before);
-    EXPECT_TRUE(preview()->sheetLayout().piecesOf(SheetRole::answerChip).empty());
-    EXPECT_FALSE(child<ToggleSwitch>("answer_key_switch")->isChecked());
+    EXPECT_TRUE(child<ToggleSwitch>("answer_key_switch")->isChecked());
+    const auto chips = preview()->sheetLayout().piecesOf(SheetRole::answerChip);
+    ASSERT_EQ(chips.size(), 30u);
+    EXPECT_EQ(chips[4].text, QStringLiteral("#5 = ") + QString::number(before[4].answer));
 
     child<ToggleSwitch>("answer_key_switch")->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(sheetQuestions(), before);
-    const auto chips = preview()->sheetLayout().piecesOf(SheetRole::answerChip);
-    ASSERT_EQ(chips.size(), 30u);
-    EXPECT_EQ(chips[4].text, QStringLiteral("#5 = ") + QString::number(before[4].answer));
+    EXPECT_TRUE(preview()->sheetLayout().piecesOf(SheetRole::answerChip).empty());
 
     auto *refresh = child<QToolButton>("generate_button");
     ASSERT_NE(refresh, nullptr);
@@ -286,6 +312,7 @@ TEST_F(WorksheetScreenTest, ABlankNameIsPrintedAsStudentInTheInterfaceLanguage)
 TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesFollowThePagesReadingDirection)
 {
     open(6);
+    choose("sheet_language_menu", QStringLiteral("العربية"));
     std::vector<QString> texts;
     for (const SheetBlock &block : preview()->sheetLayout().blocks)
         for (const SheetPiece &piece : block.pieces) texts.push_back(piece.text);
@@ -303,7 +330,9 @@ TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesFollowTheP
     EXPECT_GT(boxes[0].rect.left(), boxes[1].rect.left()) << "question 1 sits at the right, where Arabic begins";
     EXPECT_GT(boxes[0].rect.right(), layout.width * 3 / 4);
     // The answer key runs the same way.
-    const auto chips = layout.piecesOf(SheetRole::answerChip);
+    child<ToggleSwitch>("answer_key_switch")->click();
+    QCoreApplication::processEvents();
+    const auto chips = preview()->sheetLayout().piecesOf(SheetRole::answerChip);
     ASSERT_GE(chips.size(), 2u);
     EXPECT_GT(chips[0].rect.left(), chips[1].rect.left());
     for (const SheetPiece &number : layout.piecesOf(SheetRole::questionNumber)) {
@@ -315,8 +344,8 @@ TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesFollowTheP
     ASSERT_EQ(line.size(), 1u);
     EXPECT_GT(line[0].rect.center().x(), layout.width / 2);
 
-    // The printed sheet is Arabic in either interface language: boxes and key both
-    // start at the right.
+    // The printed sheet starts in the interface's language: its boxes and key both start
+    // where that language reads from.
     for (const bool arabic : {true, false}) {
         SCOPED_TRACE(arabic);
         if (!arabic) {
@@ -331,8 +360,8 @@ TEST_F(WorksheetScreenTest, PreviewPillsStayArabicInEnglishAndTheBoxesFollowTheP
         const auto printedChips = printed.piecesOf(SheetRole::answerChip);
         ASSERT_GE(printedBoxes.size(), 2u);
         ASSERT_GE(printedChips.size(), 2u);
-        EXPECT_GT(printedBoxes[0].rect.left(), printedBoxes[1].rect.left());
-        EXPECT_GT(printedChips[0].rect.left(), printedChips[1].rect.left());
+        EXPECT_EQ(printedBoxes[0].rect.left() > printedBoxes[1].rect.left(), arabic);
+        EXPECT_EQ(printedChips[0].rect.left() > printedChips[1].rect.left(), arabic);
     }
     // In English the preview's page reads left to right, boxes first at the left.
     const SheetLayout english = preview()->sheetLayout();
@@ -355,6 +384,8 @@ TEST_F(WorksheetScreenTest, ThePaintedPreviewShowsTheBoxesAndTheKeyOnlyWhenSwitc
         SCOPED_TRACE(arabic);
         if (arabic) setArabic();
         open(3);
+        child<ToggleSwitch>("answer_key_switch")->click();
+        QCoreApplication::processEvents();
         WorksheetPaperView *view = preview();
         const SheetLayout layout = view->sheetLayout();
         const QImage withKey = render(view);
@@ -411,7 +442,8 @@ TEST_F(WorksheetScreenTest, SharePdfWritesBothCopiesOpensTheWorksheetsCopyAndCon
         auto *bar = MessageBar::current(screen.get());
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->text(), QString::fromUtf8(c.message) + QLatin1Char('\n') + QString::fromUtf8(c.savedIn) +
-                                   QDir::toNativeSeparators(saved));
+                                   isolated(saved));
+        expectWhollyShown(bar);
         EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A));
         // The folder is one press away.
         auto *show = bar->findChild<QPushButton *>(QStringLiteral("show_folder_button"));
@@ -435,8 +467,9 @@ TEST_F(WorksheetScreenTest, ThePdfRunsOntoAsManyA4PagesAsTheSheetNeeds)
         int minPages;
         int maxPages;
     };
-    const Case cases[] = {{10, 1, 3, false, 1, 1}, {30, 2, 4, true, 1, 2}, {50, 3, 8, false, 2, 4},
-                          {50, 3, 8, true, 2, 5}};
+    // A key adds at least a page of its own.
+    const Case cases[] = {{10, 1, 3, false, 1, 1}, {30, 2, 4, true, 2, 3}, {50, 3, 8, false, 2, 4},
+                          {50, 3, 8, true, 3, 5}};
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.count << " questions, " << c.digits << " digits, " << c.rows << " rows");
         WorksheetContent sheet;
@@ -508,6 +541,7 @@ TEST_F(WorksheetScreenTest, TwoPdfsOfOneLevelLeaveOneFileHoldingTheNewerSheet)
 TEST_F(WorksheetScreenTest, TheDocumentHoldsEveryQuestionAndTheNameAsText)
 {
     open(5, "  <b>Tom & \"Jerry\"</b> ");
+    choose("sheet_language_menu", QStringLiteral("العربية"));
     child("word_button")->click();
 
     ASSERT_EQ(opener->opened.size(), 1u);
@@ -524,8 +558,8 @@ TEST_F(WorksheetScreenTest, TheDocumentHoldsEveryQuestionAndTheNameAsText)
     EXPECT_FALSE(html.contains(QStringLiteral("Answer Key"))) << "the document never has an answer key";
     const auto questions = sheetQuestions();
     for (std::size_t q = 0; q < questions.size(); ++q) {
-        QString box = QStringLiteral("<div style=\"font-size:9px;color:#94a3b8;\">#") + QString::number(q + 1) +
-                      QStringLiteral("</div>");
+        QString box = QStringLiteral("<div dir=\"ltr\" style=\"font-size:9px;color:#94a3b8;white-space:nowrap;\">#") +
+                      QString::number(q + 1) + QStringLiteral("</div>");
         for (std::int64_t n : questions[q].numbers)
             box += QStringLiteral(
                        "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">") +
@@ -534,7 +568,8 @@ TEST_F(WorksheetScreenTest, TheDocumentHoldsEveryQuestionAndTheNameAsText)
     }
     auto *bar = MessageBar::current(screen.get());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->text(), QStringLiteral("Word document ready ✅\nSaved in: ") + QDir::toNativeSeparators(path));
+    EXPECT_EQ(bar->text(), QStringLiteral("Word document ready ✅\nSaved in: ") + isolated(path));
+    expectWhollyShown(bar);
     EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A));
 }
 
@@ -547,28 +582,36 @@ TEST_F(WorksheetScreenTest, TheDocumentHasTheFixedShape)
     question.numbers = {3, -1, 0};
     question.answer = 2;
     sheet.questions = {question};
-    sheet.includeAnswerKey = true;
     const QString box = QStringLiteral(
-        "<td width=\"12%\" style=\"border:1px solid #334155;border-radius:4px;padding:6px;width:70px;vertical-align:top;"
-        "background:#fff;\"><div style=\"font-size:9px;color:#94a3b8;\">#1</div>"
+        "<td width=\"10%\" valign=\"top\" style=\"border:1px solid #334155;background:#fff;\">"
+        "<div dir=\"ltr\" style=\"font-size:9px;color:#94a3b8;white-space:nowrap;\">#1</div>"
         "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">&nbsp;3</div>"
         "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">-1</div>"
         "<div dir=\"ltr\" style=\"font-size:14px;font-weight:bold;text-align:right;direction:ltr;\">&nbsp;0</div>"
-        "<div style=\"border-top:1px solid #000;margin-top:4px;height:16px;\"></div></td>");
-    // One question in a row made for eight one-digit boxes: the rest of the row is empty.
+        "<p style=\"border-top:1px solid #000;margin:4px 0 0 0;font-size:14px;\">&nbsp;</p></td>");
+    // One question in a line made for eight one-digit boxes: the rest of the line is empty.
+    const QString rest = QStringLiteral("<td width=\"2%\"></td><td width=\"10%\"></td>").repeated(7) +
+                         QStringLiteral("<td width=\"6%\"></td>");
     EXPECT_EQ(WorksheetExport::buildDocHtml(sheet),
               QStringLiteral("<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n"
                              "<head><meta charset=\"utf-8\"><title>TESSARO Level 2</title></head>\n"
                              "<body style=\"font-family:Arial,sans-serif;margin:20px;\">\n"
+                             "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>\n"
                              "  <h2>TESSARO LUMORA — ورقة تدريب الحساب الذهني</h2>\n"
                              "  <p>المستوى: 2 | التاريخ: 2025-03-07 | الطالب: .......................</p>\n"
                              "  <hr>\n"
-                             "  <table width=\"100%\" cellspacing=\"6\" cellpadding=\"6\" "
-                             "style=\"border-collapse:separate;border-spacing:6px;\"><tr style=\"page-break-inside:avoid;\">") +
-                  box + QStringLiteral("<td width=\"12%\"></td>").repeated(7) + QStringLiteral("</tr></table>\n</body>\n</html>"));
+                             "  <table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" "
+                             "style=\"page-break-inside:avoid;\"><tr>") +
+                  box + rest + QStringLiteral("</tr></table>\n</td></tr></table>\n</body>\n</html>"));
+    // The file starts with a byte-order mark: LibreOffice reads HTML behind a ".doc" name
+    // only with it, and opens the source text without it.
+    const QString path = WorksheetExport::saveDoc(sheet, where, 1);
+    const QByteArray bytes = readAll(path);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF<!DOCTYPE html>\n"));
+    EXPECT_EQ(bytes.mid(3), WorksheetExport::buildDocHtml(sheet).toUtf8());
 }
 
-TEST_F(WorksheetScreenTest, TheDocumentPutsAsManyBoxesInARowAsThePrintedSheet)
+TEST_F(WorksheetScreenTest, TheDocumentPutsAsManyBoxesOnALineAsThePrintedSheet)
 {
     struct Case {
         int digits;
@@ -583,17 +626,29 @@ TEST_F(WorksheetScreenTest, TheDocumentPutsAsManyBoxesInARowAsThePrintedSheet)
         sheet.digits = c.digits;
         sheet.questions = QuestionGenerator::generateQuestions(c.count, 9, RuleType::grandMastery, c.digits, 3);
         const QString html = WorksheetExport::buildDocHtml(sheet);
-        const QStringList rows = html.split(QStringLiteral("<tr "), Qt::SkipEmptyParts).mid(1);
-        ASSERT_EQ(rows.size(), (c.count + c.perRow - 1) / c.perRow);
-        for (const QString &row : rows) EXPECT_EQ(row.count(QStringLiteral("<td")), c.perRow);
-        EXPECT_EQ(html.count(QStringLiteral("style=\"border:1px solid #334155;")), c.count);
+        // One table, never split by a page, per line of boxes.
+        // The first table holds the whole sheet.
+        const QStringList lines = html.split(QStringLiteral("<table "), Qt::SkipEmptyParts).mid(2);
+        ASSERT_EQ(lines.size(), (c.count + c.perRow - 1) / c.perRow);
+        int boxes = 0;
+        for (const QString &line : lines) {
+            EXPECT_TRUE(line.startsWith(QStringLiteral("width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" "
+                                                       "style=\"page-break-inside:avoid;\">")));
+            EXPECT_EQ(line.count(QStringLiteral("<tr>")), 1);
+            // Boxes, the narrow cells between them and the one that closes the line.
+            EXPECT_EQ(line.count(QStringLiteral("<td")), 2 * c.perRow);
+            const int here = static_cast<int>(line.count(QStringLiteral("style=\"border:1px solid #334155;")));
+            EXPECT_EQ(line.count(QStringLiteral("border-top:1px solid #000")), here) << "each box has its answer line";
+            boxes += here;
+        }
+        EXPECT_EQ(boxes, c.count);
         // The printed sheet fits the same number on a line.
         sheet.questionCount = c.count;
         const SheetLayout layout = WorksheetExport::pdfLayout(sheet, where.fontPath);
-        const auto boxes = layout.piecesOf(SheetRole::questionBox);
+        const auto printed = layout.piecesOf(SheetRole::questionBox);
         int firstLine = 0;
-        while (firstLine < static_cast<int>(boxes.size()) &&
-               qFuzzyCompare(boxes[static_cast<std::size_t>(firstLine)].rect.top() + 1, boxes[0].rect.top() + 1))
+        while (firstLine < static_cast<int>(printed.size()) &&
+               qFuzzyCompare(printed[static_cast<std::size_t>(firstLine)].rect.top() + 1, printed[0].rect.top() + 1))
             ++firstLine;
         EXPECT_EQ(firstLine, std::min(c.perRow, c.count));
     }
@@ -689,29 +744,29 @@ TEST_F(WorksheetScreenTest, ThePrintedSheetAndTheDocumentSpeakTheChosenLanguageI
     }
 }
 
-TEST_F(WorksheetScreenTest, AnAnswerKeyOnItsOwnPageStartsOneAndNothingElseSharesIt)
+TEST_F(WorksheetScreenTest, APrintedAnswerKeyStartsAPageOfItsOwnThatNoQuestionShares)
 {
     struct Case {
         int count, digits, rows;
         SheetLanguage language;
-        bool ownPage;
         int pages;  // 0: whatever the sheet needs
     };
     const Case cases[] = {
-        {12, 1, 3, SheetLanguage::english, false, 1}, {12, 1, 3, SheetLanguage::english, true, 2},
-        {12, 1, 3, SheetLanguage::arabic, true, 2},   {50, 3, 8, SheetLanguage::arabic, true, 0},
-        {50, 3, 8, SheetLanguage::english, false, 0},
+        {12, 1, 3, SheetLanguage::english, 2},
+        {12, 1, 3, SheetLanguage::arabic, 2},
+        {50, 3, 8, SheetLanguage::arabic, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.count << " questions, own page " << c.ownPage << ", language "
-                                          << static_cast<int>(c.language));
+        SCOPED_TRACE(::testing::Message() << c.count << " questions, language " << static_cast<int>(c.language));
         WorksheetContent sheet = sheetOf(c.count, c.digits, c.rows, c.language);
-        sheet.answerKeyOnOwnPage = c.ownPage;
+        sheet.includeAnswerKey = true;
         const SheetLayout layout = WorksheetExport::pdfLayout(sheet, where.fontPath);
         const auto pages = layout.paginate(WorksheetExport::pdfContentHeight());
         const QByteArray pdf = WorksheetExport::generatePdfBytes(sheet, where.fontPath);
         EXPECT_EQ(pdfPageCount(pdf), static_cast<int>(pages.size()));
-        if (c.pages > 0) EXPECT_EQ(static_cast<int>(pages.size()), c.pages);
+        if (c.pages > 0) {
+            EXPECT_EQ(static_cast<int>(pages.size()), c.pages);
+        }
 
         // Where the key's heading and the last question box are printed.
         int keyPage = -1;
@@ -727,70 +782,82 @@ TEST_F(WorksheetScreenTest, AnAnswerKeyOnItsOwnPageStartsOneAndNothingElseShares
                     if (piece.role == SheetRole::questionBox) lastBoxPage = static_cast<int>(p);
                 }
         ASSERT_GE(keyPage, 0);
-        if (c.ownPage) {
-            EXPECT_GT(keyPage, lastBoxPage) << "no question shares the key's page";
-            EXPECT_EQ(keyTop, 0) << "the key opens its page";
-            // Poppler reads the chips of a left-to-right page in their written order.
-            const QString keyText = c.language == SheetLanguage::english ? pdfPageText(pdf, keyPage + 1) : QString();
-            if (!keyText.isEmpty()) {
-                EXPECT_TRUE(keyText.contains(QStringLiteral("(1) = ") + QString::number(sheet.questions[0].answer)));
-                EXPECT_FALSE(pdfPageText(pdf, lastBoxPage + 1).contains(QStringLiteral("(1) = ")));
-            }
-        } else {
-            EXPECT_EQ(keyPage, static_cast<int>(pages.size()) - 1);
+        EXPECT_GT(keyPage, lastBoxPage) << "no question shares the key's page";
+        EXPECT_EQ(keyTop, 0) << "the key opens its page";
+        // Poppler reads the chips of a left-to-right page in their written order.
+        const QString keyText = c.language == SheetLanguage::english ? pdfPageText(pdf, keyPage + 1) : QString();
+        if (!keyText.isEmpty()) {
+            EXPECT_TRUE(keyText.contains(QStringLiteral("(1) = ") + QString::number(sheet.questions[0].answer)));
+            EXPECT_FALSE(pdfPageText(pdf, lastBoxPage + 1).contains(QStringLiteral("(1) = ")));
         }
-        // The document carries the key only on a page of its own.
+        // The document breaks the page before its key, and has none when it is off.
         const QString html = WorksheetExport::buildDocHtml(sheet);
-        EXPECT_EQ(html.contains(QStringLiteral("page-break-before:always")), c.ownPage);
-        EXPECT_EQ(html.contains(answerKeyPageHeading(sheet)), c.ownPage);
+        EXPECT_TRUE(html.contains(QStringLiteral("page-break-before:always")));
+        EXPECT_TRUE(html.contains(answerKeyPageHeading(sheet).toHtmlEscaped()));
         sheet.includeAnswerKey = false;
         EXPECT_FALSE(WorksheetExport::buildDocHtml(sheet).contains(QStringLiteral("Answer Key")));
+        const SheetLayout without = WorksheetExport::pdfLayout(sheet, where.fontPath);
+        EXPECT_TRUE(without.piecesOf(SheetRole::answerKeyHeading).empty());
     }
 }
 
-TEST_F(WorksheetScreenTest, TheSheetLanguageAndTheKeysPageAreChosenOnTheScreenAndKeepTheQuestions)
+TEST_F(WorksheetScreenTest, TheSheetStartsInTheInterfaceLanguageWithoutAKeyAndBothCanBeChanged)
 {
-    open(5);
-    const auto before = sheetQuestions();
-    EXPECT_EQ(shown("sheet_language_menu"), QStringLiteral("العربية")) << "sheets are Arabic unless chosen";
-    EXPECT_EQ(preview()->content().language, SheetLanguage::arabic);
+    struct Case {
+        bool arabic;
+        const char *shownLanguage;
+        SheetLanguage starts;
+        const char *other;
+        const char *docStartOfOther;
+        const char *keyHeadingOfOther;
+    };
+    const Case cases[] = {
+        {false, "English", SheetLanguage::english, "العربية", "<!DOCTYPE html>\n<html dir=\"rtl\" lang=\"ar\">\n",
+         "🔑 نموذج إجابة المعلم (Answer Key) — المستوى 5"},
+        {true, "العربية", SheetLanguage::arabic, "English", "<!DOCTYPE html>\n<html dir=\"ltr\" lang=\"en\">\n",
+         "🔑 Answer Key — Level 5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic);
+        if (c.arabic) setArabic();
+        opener->opened.clear();
+        open(5);
+        const auto before = sheetQuestions();
+        EXPECT_EQ(shown("sheet_language_menu"), QString::fromUtf8(c.shownLanguage));
+        EXPECT_EQ(preview()->content().language, c.starts);
+        auto *key = child<ToggleSwitch>("answer_key_switch");
+        ASSERT_NE(key, nullptr);
+        EXPECT_FALSE(key->isChecked()) << "the key is off until asked for";
+        EXPECT_TRUE(preview()->sheetLayout().piecesOf(SheetRole::answerChip).empty());
+        EXPECT_EQ(child<ToggleSwitch>("answer_key_page_switch"), nullptr) << "a key always has its own page";
 
-    choose("sheet_language_menu", QStringLiteral("English"));
-    EXPECT_EQ(sheetQuestions(), before);
-    EXPECT_EQ(preview()->content().language, SheetLanguage::english);
-    std::vector<QString> texts;
-    for (const SheetBlock &block : preview()->sheetLayout().blocks)
-        for (const SheetPiece &piece : block.pieces) texts.push_back(piece.text);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Level 5")), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("Big Friends (+10)")), texts.end());
+        choose("sheet_language_menu", QString::fromUtf8(c.other));
+        EXPECT_EQ(sheetQuestions(), before);
+        EXPECT_NE(preview()->content().language, c.starts);
+        key->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheetQuestions(), before);
+        EXPECT_EQ(preview()->sheetLayout().piecesOf(SheetRole::answerChip).size(), before.size());
 
-    auto *ownPage = child<ToggleSwitch>("answer_key_page_switch");
-    ASSERT_NE(ownPage, nullptr);
-    ownPage->click();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(preview()->content().answerKeyOnOwnPage);
-    EXPECT_EQ(sheetQuestions(), before);
+        child("word_button")->click();
+        ASSERT_EQ(opener->opened.size(), 1u);
+        const QString html = QString::fromUtf8(readAll(opener->opened[0]));
+        EXPECT_TRUE(html.startsWith(QString::fromUtf8(c.docStartOfOther)));
+        EXPECT_TRUE(html.contains(QStringLiteral("<h3 style=\"page-break-before:always;\">") +
+                                  QString::fromUtf8(c.keyHeadingOfOther) + QStringLiteral("</h3>")));
 
-    child("word_button")->click();
-    ASSERT_EQ(opener->opened.size(), 1u);
-    const QString html = QString::fromUtf8(readAll(opener->opened[0]));
-    EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>\n<html dir=\"ltr\" lang=\"en\">\n")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<h3 style=\"page-break-before:always;\">🔑 Answer Key — Level 5</h3>")));
-
-    child("share_pdf_button")->click();
-    runQueued();
-    ASSERT_EQ(opener->opened.size(), 2u);
-    const QByteArray pdf = readAll(opener->opened[1]);
-    WorksheetContent printed = preview()->content();
-    EXPECT_EQ(pdfPageCount(pdf),
-              static_cast<int>(WorksheetExport::pdfLayout(printed, where.fontPath)
-                                   .paginate(WorksheetExport::pdfContentHeight())
-                                   .size()));
-
-    // Without a key there is no page to choose for it.
-    child<ToggleSwitch>("answer_key_switch")->click();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(child<ToggleSwitch>("answer_key_page_switch"), nullptr);
+        child("share_pdf_button")->click();
+        runQueued();
+        ASSERT_EQ(opener->opened.size(), 2u);
+        const QByteArray pdf = readAll(opener->opened[1]);
+        WorksheetContent printed = preview()->content();
+        const auto pages = WorksheetExport::pdfLayout(printed, where.fontPath).paginate(WorksheetExport::pdfContentHeight());
+        EXPECT_EQ(pdfPageCount(pdf), static_cast<int>(pages.size()));
+        printed.includeAnswerKey = false;
+        const auto withoutKey =
+            WorksheetExport::pdfLayout(printed, where.fontPath).paginate(WorksheetExport::pdfContentHeight());
+        EXPECT_EQ(pages.size(), withoutKey.size() + 1) << "the key on a page of its own after the questions";
+    }
 }
 
 TEST_F(WorksheetScreenTest, TwoDocumentsInOneMillisecondAreTwoFiles)
@@ -883,53 +950,207 @@ TEST_F(WorksheetScreenTest, AFileWrittenButNotOpenedIsStillASuccessThatSaysWhere
         const QStringList lines = bar->text().split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3) << bar->text().toStdString();
         EXPECT_EQ(lines[0], QString::fromUtf8(c.headline));
-        EXPECT_TRUE(lines[1].endsWith(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(lines[1].endsWith(isolated(path)));
+        expectWhollyShown(bar);
         EXPECT_EQ(lines[2], QString::fromUtf8(c.notOpened));
         EXPECT_NE(bar->findChild<QPushButton *>(QStringLiteral("show_folder_button")), nullptr);
     }
 }
 
-TEST_F(WorksheetScreenTest, AWordProcessorKeepsFiftyQuestionsOnAboutThePagesOfThePdf)
-{
-    const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-    if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed; the lumora script's package list brings it";
+// LibreOffice, the word processor most families without Word have, opens the exported
+// document: through its own guess of the format and through its Writer HTML filter. Each
+// way gives PDF pages that poppler reads back as text and pixels.
+class OfficeDocumentTest : public WorksheetScreenTest {
+protected:
+    void SetUp() override
+    {
+        WorksheetScreenTest::SetUp();
+        office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (office.isEmpty()) office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+        pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+        if (office.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed; the lumora script installs it";
+        ASSERT_FALSE(pdftoppm.isEmpty()) << "poppler-utils come with the lumora script";
+    }
 
-    open(10);
-    choose("count_menu", QStringLiteral("50 Qs"));
-    choose("digits_menu", QStringLiteral("3 Digits"));
-    choose("rows_menu", QStringLiteral("8 Rows"));
-    child("share_pdf_button")->click();
-    runQueued();
-    child("word_button")->click();
-    ASSERT_EQ(opener->opened.size(), 2u);
-    const int pdfPages = pdfPageCount(readAll(opener->opened[0]));
-    ASSERT_GE(pdfPages, 2);
-    const QString doc = opener->opened[1];
-    ASSERT_TRUE(doc.endsWith(QStringLiteral(".doc")));
-    const QString out = dir.filePath(QStringLiteral("converted"));
-    QProcess convert;
-    // A profile of its own in the test's folder: nothing touches the user's office setup.
-    convert.setProgram(office);
-    convert.setArguments({QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("office")),
-                          QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarWriter)"),
-                          QStringLiteral("--convert-to"), QStringLiteral("pdf:writer_pdf_Export"),
-                          QStringLiteral("--outdir"), out, doc});
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    convert.setProcessEnvironment(env);
-    convert.start();
-    ASSERT_TRUE(convert.waitForFinished(180000)) << "the conversion did not finish";
-    const QString converted = out + QLatin1Char('/') + QFileInfo(doc).completeBaseName() + QStringLiteral(".pdf");
-    const QByteArray bytes = readAll(converted);
-    ASSERT_TRUE(bytes.startsWith("%PDF")) << convert.readAllStandardError().toStdString();
-    const int docPages = pdfPageCount(bytes);
-    EXPECT_GE(docPages, 1);
-    EXPECT_LE(docPages, pdfPages + 1) << "the PDF has " << pdfPages << " pages";
+    // The document converted to PDF; `writerFilter` picks the Writer HTML import instead
+    // of LibreOffice's own guess.
+    QByteArray convert(const QString &doc, bool writerFilter)
+    {
+        const QString out = dir.filePath(writerFilter ? QStringLiteral("writer") : QStringLiteral("guessed"));
+        QStringList arguments{// A profile of its own in the test's folder: nothing touches the user's office setup.
+                              QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("office")),
+                              QStringLiteral("--headless")};
+        if (writerFilter)
+            arguments << QStringLiteral("--infilter=HTML (StarWriter)") << QStringLiteral("--convert-to")
+                      << QStringLiteral("pdf:writer_pdf_Export");
+        else
+            arguments << QStringLiteral("--convert-to") << QStringLiteral("pdf");
+        arguments << QStringLiteral("--outdir") << out << doc;
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+        run.setProcessEnvironment(env);
+        run.start(office, arguments);
+        if (!run.waitForFinished(180000)) return {};
+        return readAll(out + QLatin1Char('/') + QFileInfo(doc).completeBaseName() + QStringLiteral(".pdf"));
+    }
+
+    // One page rendered at 72 dots per inch: one pixel per point.
+    QImage page(const QByteArray &pdf, int number)
+    {
+        const QString path = dir.filePath(QStringLiteral("page.pdf"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+        file.close();
+        const QString image = dir.filePath(QStringLiteral("page"));
+        QProcess run;
+        run.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QString::number(number),
+                             QStringLiteral("-l"), QString::number(number), QStringLiteral("-singlefile"),
+                             QStringLiteral("-png"), path, image});
+        run.waitForFinished(60000);
+        return QImage(image + QStringLiteral(".png"));
+    }
+
+    QString office;
+    QString pdftoppm;
+};
+
+bool ink(const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 160; }
+
+// Vertical strokes at least `length` long: their x (one per stroke, however many pixels
+// wide it is drawn), top and bottom.
+struct Stroke {
+    int x, top, bottom;
+};
+std::vector<Stroke> verticalStrokes(const QImage &image, int length)
+{
+    std::vector<Stroke> strokes;
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y <= image.height(); ++y) {
+            if (y < image.height() && ink(image, x, y)) {
+                ++run;
+                continue;
+            }
+            if (run >= length) {
+                const Stroke stroke{x, y - run, y - 1};
+                // A stroke drawn two pixels wide is one stroke.
+                const auto same = std::find_if(strokes.begin(), strokes.end(), [&stroke](const Stroke &s) {
+                    return s.x == stroke.x - 1 && std::abs(s.top - stroke.top) <= 2;
+                });
+                if (same != strokes.end())
+                    same->x = x;
+                else
+                    strokes.push_back(stroke);
+            }
+            run = 0;
+        }
+    }
+    return strokes;
+}
+
+TEST_F(OfficeDocumentTest, TheDocumentOpensWithItsTitleBoxesAndAnswerLinesInsideTheMarginsAndNoBlankPage)
+{
+    struct Case {
+        bool arabic;
+        bool writerFilter;
+        bool key;
+    };
+    // LibreOffice's guess once printed a sheet without page breaks after a blank page.
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, false, true}, {false, true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.arabic ? "Arabic" : "English")
+                                          << (c.writerFilter ? ", Writer filter" : ", LibreOffice's guess")
+                                          << (c.key ? ", with its key" : ""));
+        if (c.arabic) setArabic();
+        opener->opened.clear();
+        open(5);
+        if (c.key) {
+            child<ToggleSwitch>("answer_key_switch")->click();
+            QCoreApplication::processEvents();
+        }
+        child("word_button")->click();
+        ASSERT_EQ(opener->opened.size(), 1u);
+        const QString doc = opener->opened[0];
+        ASSERT_TRUE(doc.endsWith(QStringLiteral(".doc")));
+        const QByteArray pdf = convert(doc, c.writerFilter);
+        ASSERT_TRUE(pdf.startsWith("%PDF")) << "the conversion gave no PDF";
+        const int pages = pdfPageCount(pdf);
+        ASSERT_GE(pages, c.key ? 2 : 1);
+
+        // Read as HTML, not as its own source text; the title opens the first page, and
+        // every page carries something.
+        const QString first = pdfPageText(pdf, 1);
+        EXPECT_TRUE(first.contains(QStringLiteral("TESSARO LUMORA"))) << first.toStdString();
+        EXPECT_FALSE(first.contains(QStringLiteral("<td"))) << "the markup itself was printed";
+        for (int p = 1; p <= pages; ++p)
+            EXPECT_FALSE(pdfPageText(pdf, p).simplified().isEmpty()) << "page " << p << " is blank";
+        // All thirty boxes, then the key alone on the last page.
+        const int boxPages = c.key ? pages - 1 : pages;
+        QString boxesText;
+        for (int p = 1; p <= boxPages; ++p) boxesText += pdfPageText(pdf, p);
+        for (int q = 1; q <= 30; ++q)
+            EXPECT_TRUE(boxesText.contains(QLatin1Char('#') + QString::number(q))) << "box " << q;
+        EXPECT_FALSE(boxesText.contains(QStringLiteral("Answer Key")));
+        if (c.key) {
+            const QString keyText = pdfPageText(pdf, pages);
+            EXPECT_TRUE(keyText.contains(QStringLiteral("Answer Key"))) << keyText.toStdString();
+            EXPECT_FALSE(keyText.contains(QStringLiteral("#1"))) << "no box shares the key's page";
+        }
+
+        const QImage image = page(pdf, 1);
+        ASSERT_FALSE(image.isNull());
+        // Every mark lies inside the page's margins (LibreOffice's are at least 1 cm).
+        constexpr int kMargin = 26;
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (ink(image, x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(left, kMargin);
+        EXPECT_LE(right, image.width() - 1 - kMargin);
+        EXPECT_GE(top, kMargin);
+        EXPECT_LE(bottom, image.height() - 1 - kMargin);
+
+        // The first line of boxes: a line's worth of bordered boxes side by side, each with
+        // a left and a right side as tall as the box.
+        const std::size_t perLine = static_cast<std::size_t>(WorksheetExport::docBoxesPerRow(preview()->content().digits));
+        std::vector<Stroke> sides = verticalStrokes(image, 40);
+        ASSERT_FALSE(sides.empty()) << "no box borders";
+        const int firstTop = std::min_element(sides.begin(), sides.end(), [](const Stroke &a, const Stroke &b) {
+                                 return a.top < b.top;
+                             })->top;
+        std::erase_if(sides, [firstTop](const Stroke &s) { return std::abs(s.top - firstTop) > 3; });
+        std::string found;
+        for (const Stroke &side : sides) found += std::to_string(side.x) + " ";
+        ASSERT_EQ(sides.size(), 2 * perLine) << "two sides a box; found at x " << found;
+        // Across the inside of each box: its top border, its answer line and its bottom border.
+        for (std::size_t b = 0; b + 1 < sides.size(); b += 2) {
+            SCOPED_TRACE(::testing::Message() << "box at x " << sides[b].x);
+            const int from = sides[b].x + 3, to = sides[b + 1].x - 3;
+            ASSERT_GT(to - from, 20);
+            int rules = 0;
+            bool inRule = false;
+            for (int y = sides[b].top - 2; y <= sides[b].bottom + 2; ++y) {
+                int dark = 0;
+                for (int x = from; x <= to; ++x) dark += ink(image, x, y);
+                const bool rule = dark * 10 >= (to - from + 1) * 6;
+                if (rule && !inRule) ++rules;
+                inRule = rule;
+            }
+            EXPECT_EQ(rules, 3) << "top border, answer line, bottom border";
+        }
+    }
 }
 
 TEST_F(WorksheetScreenTest, ANamelessLearnerGetsDotsOnThePdfAndTheDocument)
 {
     open(2, " ");
+    choose("sheet_language_menu", QStringLiteral("العربية"));
     const WorksheetContent sheet = preview()->content();
     const auto line = WorksheetExport::pdfLayout(sheet, where.fontPath).piecesOf(SheetRole::learnerLine);
     ASSERT_EQ(line.size(), 1u);
