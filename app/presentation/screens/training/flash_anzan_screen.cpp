@@ -23,6 +23,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
@@ -113,6 +114,18 @@ FlashAnzanScreen::Options &FlashAnzanScreen::rememberedOptions()
     return options;
 }
 
+namespace {
+
+FlashAnzanScreen::MonotonicClock &clockForTesting()
+{
+    static FlashAnzanScreen::MonotonicClock clock;
+    return clock;
+}
+
+}  // namespace
+
+void FlashAnzanScreen::useClockForTesting(MonotonicClock clock) { clockForTesting() = std::move(clock); }
+
 FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
     : FlashAnzanScreen(
           profile,
@@ -120,7 +133,7 @@ FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
               static std::mt19937_64 rng{std::random_device{}()};
               return generateFlashNumbers(settings, rng);
           },
-          flashMonotonicNow, parent)
+          clockForTesting() ? clockForTesting() : MonotonicClock(flashMonotonicNow), parent)
 {
 }
 
@@ -186,6 +199,10 @@ void FlashAnzanScreen::rebuild()
         page.column()->addStretch(1);
     });
     if (_phase == Phase::answering && _answerField) _answerField->setFocus(Qt::OtherFocusReason);
+    // The control that replaced the one pressed takes the keyboard, not the page around it:
+    // Stop while the numbers flash, Next Round once the total is judged.
+    if (_phase == Phase::flashing) handFocusTo(findChild<QPushButton *>(QStringLiteral("flash_stop_button")), this);
+    if (_phase == Phase::judged) handFocusTo(findChild<QPushButton *>(QStringLiteral("flash_next_button")), this);
 }
 
 QWidget *FlashAnzanScreen::_buildSetupCard()

@@ -67,6 +67,11 @@ public:
     };
     static Options &rememberedOptions();
 
+    // Trainers made from now on, wherever they are opened from, read `clock` in place of
+    // the steady clock, so a test can play a whole round without waiting; an empty clock
+    // restores the steady one.
+    static void useClockForTesting(MonotonicClock clock);
+
 private:
     [[nodiscard]] QWidget *_buildSetupCard();
     [[nodiscard]] QWidget *_buildStageCard();
