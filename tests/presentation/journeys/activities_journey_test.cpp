@@ -73,8 +73,9 @@ protected:
     {
         for (int tick = 0; tick <= ActivitiesHubScreen::kGameSeconds && hub->isGameClockRunning(); ++tick) {
             hub->_onGameTimerTick();
-            if (hub->gameSecondsLeft() == 0 && hub->isGameClockRunning())
+            if (hub->gameSecondsLeft() == 0 && hub->isGameClockRunning()) {
                 EXPECT_EQ(label(QStringLiteral("game_clock_label")), QStringLiteral("0 s"));
+            }
         }
         settle();
         return shown<ModalDialog>(QStringLiteral("game_end_dialog"));

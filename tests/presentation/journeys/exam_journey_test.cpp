@@ -89,9 +89,10 @@ TEST_P(ExamJourneyTest, OfficialLevelOneFinalToTheNextLevel)
     ASSERT_TRUE(runner->isClockRunning());
     const int total = final.questionCount;
     // The exam starts on the beads, not on the page around them.
-    if (byKeyboard())
+    if (byKeyboard()) {
         EXPECT_EQ(QApplication::focusWidget(), shown<QWidget>(QStringLiteral("exam_soroban")))
             << testing::describeWidget(QApplication::focusWidget());
+    }
 
     // The back arrow asks first; staying keeps the attempt and its clock.
     ASSERT_TRUE(tap(QStringLiteral("back_button")));
