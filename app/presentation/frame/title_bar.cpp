@@ -34,6 +34,12 @@ TitleBar::TitleBar(const QString &title, bool showBack, QWidget *parent)
     _updateArrow();
     connect(_backButton, &QToolButton::clicked, this, [this] {
         Q_EMIT backRequested();
+        if (_backHandler) {
+            // A copy: the handler may rebuild the screen and this bar with it.
+            const std::function<void()> handler = _backHandler;
+            handler();
+            return;
+        }
         if (auto *stack = NavigationStack::of(this)) {
             for (QWidget *w = parentWidget(); w; w = w->parentWidget())
                 if (auto *screen = qobject_cast<ScreenWidget *>(w)) {

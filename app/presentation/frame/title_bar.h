@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <QWidget>
 
 class QColor;
@@ -27,6 +30,9 @@ public:
     void setTitleWidget(QWidget *widget);
 
     [[nodiscard]] QToolButton *backButton() const { return _backButton; }
+    // The back arrow calls `handler` instead of leaving the screen, for a screen that must
+    // ask first (an exam under way). An empty handler restores leaving.
+    void setBackHandler(std::function<void()> handler) { _backHandler = std::move(handler); }
 
 Q_SIGNALS:
     // Emitted by the back arrow; by default the screen is popped as well.
@@ -41,6 +47,7 @@ private:
     QHBoxLayout *const _layout;
     QToolButton *const _backButton;
     QLabel *const _titleLabel;
+    std::function<void()> _backHandler;
 };
 
 }  // namespace tessaro

@@ -24,6 +24,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/pressable.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/page_scaffold.h"
@@ -379,6 +380,7 @@ void ActivitiesHubScreen::_startMiniGame(const QString &title)
     _gameTimer->start();
     _page.startAtTop();
     rebuild();
+    _focusPuzzle();
 }
 
 int ActivitiesHubScreen::_draw(int bound)
@@ -440,6 +442,16 @@ void ActivitiesHubScreen::_onNextRoundDue()
     // The new puzzle is read from its top.
     _page.startAtTop();
     rebuild();
+    _focusPuzzle();
+}
+
+void ActivitiesHubScreen::_focusPuzzle()
+{
+    // Where the puzzle is answered, so the keyboard does not start on the page around it.
+    QWidget *answer = arenaForTitle(_activeGameTitle) == ActivityArena::build
+                          ? static_cast<QWidget *>(_soroban)
+                          : findChild<QPushButton *>(QStringLiteral("answer_button_0"));
+    handFocusTo(answer, this);
 }
 
 void ActivitiesHubScreen::_onGameTimerTick()

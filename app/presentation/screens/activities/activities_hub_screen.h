@@ -141,6 +141,8 @@ private:
     void _startMiniGame(const QString &title);
     void _prepareNextGameRound();
     void _checkGameAnswer(std::int64_t value);
+    // Hands the keyboard to where the puzzle on screen is answered.
+    void _focusPuzzle();
     void _showGameEndDialog();
     void _closeGame();
     void _resetAbacus();

@@ -23,6 +23,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/number_field.h"
 #include "presentation/frame/navigation_stack.h"
@@ -113,6 +114,7 @@ void ExamRunnerScreen::rebuild()
         _accuracyBadge = nullptr;
         _problemHolder = nullptr;
         _submitButton = nullptr;
+        _backButton = nullptr;
         _valueLabel = nullptr;
         _emptyAnswerHint = nullptr;
         page.setTitleBar(_buildTitleBar());
@@ -121,6 +123,9 @@ void ExamRunnerScreen::rebuild()
         page.setMaxWidth(report ? PageWidth::standard : PageWidth::wide);
         page.add(report ? _buildResultReport() : _buildExamPage());
     });
+    // The answer is given first and submitted after: Tab leads from it to the button.
+    if (_submitButton) QWidget::setTabOrder(_config.allowsAbacus ? static_cast<QWidget *>(_soroban) : _answerField,
+                                            _submitButton);
 }
 
 TitleBar *ExamRunnerScreen::_buildTitleBar()
@@ -130,6 +135,8 @@ TitleBar *ExamRunnerScreen::_buildTitleBar()
                                     : configText(_config.titleEn, _config.titleAr),
                              true, this);
     if (!report) {
+        // Leaving throws the attempt away, so the arrow asks first, as Escape does.
+        bar->setBackHandler([this] { _confirmLeaving(); });
         _clockChip = new Chip(QString(), AppTheme::primary, bar);
         _clockChip->setObjectName(QStringLiteral("clock_chip"));
         bar->addAction(_clockChip);
@@ -275,6 +282,7 @@ QWidget *ExamRunnerScreen::_buildResultReport()
     layout->addWidget(review);
 
     QPushButton *back = makeButton(pick("Back to Exams Center", "العودة لمركز الامتحانات"), ButtonStyle::filled);
+    _backButton = back;
     back->setObjectName(QStringLiteral("back_to_exams_button"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
@@ -354,6 +362,8 @@ void ExamRunnerScreen::_submitAnswer()
         _showQuestion();
         // The new question is read from its first row.
         _page.scrollArea()->verticalScrollBar()->setValue(0);
+        // The next answer is formed on the beads: the keyboard goes there, not to a filler.
+        if (_config.allowsAbacus) handFocusTo(_soroban, this);
     } else {
         _finishExam();
     }
@@ -378,6 +388,8 @@ void ExamRunnerScreen::_finishExam()
     const bool passed = result.passed;
     _result = std::move(result);
     rebuild();
+    // The exam page went away with the focus in it; the report's way on takes it.
+    handFocusTo(_backButton, this);
 
     SoundService::play(passed ? SoundType::levelUp : SoundType::examTick);
     // The opener may drop this screen in its redraw; nothing here is touched afterwards.
@@ -455,6 +467,8 @@ void ExamRunnerScreen::showEvent(QShowEvent *event)
 {
     ScreenWidget::showEvent(event);
     _focusAnswerField();
+    // The exam starts on the beads, not on the page around them.
+    if (_config.allowsAbacus && !_isFinished) handFocusTo(_soroban, this);
 }
 
 bool ExamRunnerScreen::handleEscape()

@@ -112,6 +112,8 @@ private:
     AccuracyBadge *_accuracyBadge = nullptr;
     QWidget *_problemHolder = nullptr;
     QPushButton *_submitButton = nullptr;
+    // The report's "Back to Exams Center"; null on the exam page.
+    QPushButton *_backButton = nullptr;
     QLabel *_valueLabel = nullptr;
     QLabel *_emptyAnswerHint = nullptr;
     QPointer<ModalDialog> _leaveDialog;

@@ -24,6 +24,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/number_field.h"
 #include "presentation/frame/responsive_grid.h"
 #include "presentation/frame/text_label.h"
@@ -123,6 +124,12 @@ constexpr std::array<std::pair<FlashAnzanScreen::Delivery, const char *>, 3> kDe
     {FlashAnzanScreen::Delivery::sayOnly, "sayOnly"},
 }};
 
+FlashAnzanScreen::MonotonicClock &clockForTesting()
+{
+    static FlashAnzanScreen::MonotonicClock clock;
+    return clock;
+}
+
 }  // namespace
 
 QString FlashAnzanScreen::optionsText(const Options &options)
@@ -171,6 +178,8 @@ const FlashAnzanScreen::Options &FlashAnzanScreen::keptOptions()
     return rememberedOptions();
 }
 
+void FlashAnzanScreen::useClockForTesting(MonotonicClock clock) { clockForTesting() = std::move(clock); }
+
 FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
     : FlashAnzanScreen(
           profile,
@@ -178,7 +187,7 @@ FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
               static std::mt19937_64 rng{std::random_device{}()};
               return generateFlashNumbers(settings, rng);
           },
-          flashMonotonicNow, parent)
+          clockForTesting() ? clockForTesting() : MonotonicClock(flashMonotonicNow), parent)
 {
 }
 
@@ -245,6 +254,10 @@ void FlashAnzanScreen::rebuild()
         page.column()->addStretch(1);
     });
     if (_phase == Phase::answering && _answerField) _answerField->setFocus(Qt::OtherFocusReason);
+    // The control that replaced the one pressed takes the keyboard, not the page around it:
+    // Stop while the numbers flash, Next Round once the total is judged.
+    if (_phase == Phase::flashing) handFocusTo(findChild<QPushButton *>(QStringLiteral("flash_stop_button")), this);
+    if (_phase == Phase::judged) handFocusTo(findChild<QPushButton *>(QStringLiteral("flash_next_button")), this);
 }
 
 QWidget *FlashAnzanScreen::_buildSetupCard()

@@ -78,6 +78,11 @@ public:
     // Null for text that is not a JSON object; a part missing or damaged takes its default.
     [[nodiscard]] static std::optional<Options> parseOptions(const QString &text);
 
+    // Trainers made from now on, wherever they are opened from, read `clock` in place of
+    // the steady clock, so a test can play a whole round without waiting; an empty clock
+    // restores the steady one.
+    static void useClockForTesting(MonotonicClock clock);
+
 private:
     [[nodiscard]] QWidget *_buildSetupCard();
     [[nodiscard]] QWidget *_buildStageCard();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/models/user_profile.h"
+#include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/championship/championship_screen.h"
@@ -385,6 +386,10 @@ TEST_F(ChampionshipScreenTest, LeavingARoundBeforeItEndsOpensNothingAndRecordsNo
     auto *back = runner->findChild<QToolButton *>(QStringLiteral("back_button"));
     ASSERT_NE(back, nullptr);
     QTest::mouseClick(back, Qt::LeftButton);
+    // Leaving a round under way is asked first.
+    auto *leave = runner->window()->findChild<ModalDialog *>(QStringLiteral("leave_exam_dialog"));
+    ASSERT_NE(leave, nullptr);
+    QTest::mouseClick(leave->actionButton(QStringLiteral("leave")), Qt::LeftButton);
     flushDeletes();
     EXPECT_TRUE(watched.isNull());
     ASSERT_EQ(stack->top(), screen);

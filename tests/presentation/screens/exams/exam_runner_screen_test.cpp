@@ -425,18 +425,68 @@ TEST_F(ExamRunnerScreenTest, AccuracyBadgeFollowsTheAnswers)
     EXPECT_EQ(badgeText(), QStringLiteral("Accuracy: 25%"));
 }
 
-TEST_F(ExamRunnerScreenTest, BackArrowWhileRunningStopsTheClockAndRecordsNothing)
+TEST_F(ExamRunnerScreenTest, BackArrowWhileRunningAsksAndLeavingRecordsNothing)
 {
     const auto answers = open(lessonTest(), true);
     answer(answers, 3, 3);
     ExamRunnerScreen *screen = runner;
-    auto *back = screen->findChild<TitleBar *>()->backButton();
-    QTest::mouseClick(back, Qt::LeftButton);
+    const auto leaveDialog = [this] {
+        return QPointer<ModalDialog>(stack->window()->findChild<ModalDialog *>(QStringLiteral("leave_exam_dialog")));
+    };
+
+    // A tap on the arrow by mistake costs nothing: the exam goes on with its answers.
+    ASSERT_TRUE(testing::press(screen->findChild<TitleBar *>()->backButton()));
+    QPointer<ModalDialog> dialog = leaveDialog();
+    ASSERT_FALSE(dialog.isNull());
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_EQ(stack->depth(), 2);
+    ASSERT_TRUE(testing::press(dialog->actionButton(QStringLiteral("stay"))));
+    QTest::qWait(1);
+    EXPECT_EQ(stack->depth(), 2);
+    EXPECT_TRUE(runner->isClockRunning());
+
+    ASSERT_TRUE(testing::press(screen->findChild<TitleBar *>()->backButton()));
+    dialog = leaveDialog();
+    ASSERT_FALSE(dialog.isNull());
+    ASSERT_TRUE(testing::press(dialog->actionButton(QStringLiteral("leave"))));
+    QTest::qWait(1);
     EXPECT_EQ(stack->depth(), 1);
     EXPECT_FALSE(screen->isClockRunning());
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(profile.examHistory.empty());
     EXPECT_FALSE(anythingSaved());
+}
+
+TEST_F(ExamRunnerScreenTest, BackArrowOnTheReportLeavesAtOnce)
+{
+    const auto answers = open(lessonTest(), true);
+    answer(answers, static_cast<int>(answers.size()), answers.size());
+    ASSERT_TRUE(runner->isFinished());
+    ASSERT_TRUE(testing::press(runner->findChild<TitleBar *>()->backButton()));
+    QTest::qWait(1);
+    EXPECT_EQ(stack->depth(), 1);
+    EXPECT_EQ(stack->window()->findChild<ModalDialog *>(QStringLiteral("leave_exam_dialog")), nullptr);
+}
+
+TEST_F(ExamRunnerScreenTest, TheExamStartsWhereTheAnswerIsGivenAndTabLeadsFromThereToSubmit)
+{
+    // The soroban in most exams, the typed answer in the mental one.
+    for (const ExamConfig &config : {lessonTest(), examCatalogue(4)[6]}) {
+        SCOPED_TRACE(config.titleEn);
+        open(config, true);
+        QWidget *answer = runner->findChild<QWidget *>(config.allowsAbacus ? QStringLiteral("exam_soroban")
+                                                                           : QStringLiteral("answer_field"));
+        ASSERT_NE(answer, nullptr);
+        stack->activateWindow();
+        QApplication::setActiveWindow(stack.get());
+        QTest::qWait(1);
+        EXPECT_EQ(QApplication::focusWidget(), answer) << testing::describeWidget(QApplication::focusWidget());
+        ASSERT_TRUE(testing::focusByTab(answer));
+        QTest::keyClick(answer, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), runner->findChild<QWidget *>(QStringLiteral("submit_button")))
+            << testing::describeWidget(QApplication::focusWidget());
+        stack->popScreen(runner);
+    }
 }
 
 TEST_F(ExamRunnerScreenTest, MentalExamTakesATypedAnswerWithoutTheSoroban)
