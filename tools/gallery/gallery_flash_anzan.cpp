@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "data/storage_service.h"
 #include "gallery.h"
 #include "presentation/screens/training/flash_anzan_screen.h"
 #include "presentation/frame/toggle_switch.h"
@@ -22,6 +23,9 @@ QWidget *makeFlash(Context &context)
 {
     FlashAnzanScreen::rememberedOptions() = {};
     FlashAnzanScreen::rememberedOptions().settings = flashPresetSettings(FlashPreset::advanced);
+    // The store keeps what an earlier picture chose; every picture starts from the same.
+    StorageService::setSetting(FlashAnzanScreen::kOptionsKey,
+                               FlashAnzanScreen::optionsText(FlashAnzanScreen::rememberedOptions()));
     return new FlashAnzanScreen(
         context.profile, [](const FlashSettings &) { return std::vector<std::int64_t>{48, -17, 63, 25, -9, 71, 30}; },
         [] { return galleryNow(); });
