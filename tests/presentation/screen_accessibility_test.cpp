@@ -111,6 +111,20 @@ void collectPointerOnly(QWidget *root, QStringList &out)
     }
 }
 
+// Whatever Tab stops at must say what it is: a stop on an unnamed filler (a bare scroll
+// area, a container) leaves a screen-reader user lost.
+void collectUnnamedTabStops(QWidget *root, QStringList &out)
+{
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        // The parts Qt builds into a control (a scroll area's viewport) are reached through it.
+        if (w->focusProxy()) continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || !isSpoken(iface->text(QAccessible::Name)))
+            out << QStringLiteral("unnamed Tab stop: ") + (iface ? describe(iface) : w->objectName());
+    }
+}
+
 class ScreenAccessibilityTest : public testing::AppTest, public ::testing::WithParamInterface<Case> {
 protected:
     void TearDown() override
@@ -140,6 +154,10 @@ TEST_P(ScreenAccessibilityTest, everyControlHasASpokenNameAndEveryPressableWidge
     collectUnnamed(QAccessible::queryAccessibleInterface(window.get()), unnamed);
     EXPECT_TRUE(unnamed.isEmpty()) << "controls without a spoken name:\n  "
                                    << unnamed.join(QStringLiteral("\n  ")).toStdString();
+
+    QStringList unnamedStops;
+    collectUnnamedTabStops(window.get(), unnamedStops);
+    EXPECT_TRUE(unnamedStops.isEmpty()) << unnamedStops.join(QStringLiteral("\n  ")).toStdString();
 
     QStringList pointerOnly;
     collectPointerOnly(window.get(), pointerOnly);

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/frame/sideways_strip.h"
+
 namespace tessaro::testing {
 
 [[nodiscard]] inline std::string describeWidget(const QWidget *widget)
@@ -82,7 +84,9 @@ inline void scrollIntoView(QWidget *widget)
 {
     if (!widget) return;
     for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(widget, 8, 8);
+        // A sideways strip scrolls itself: in a right-to-left row Qt's own call misplaces it.
+        if (auto *strip = qobject_cast<SidewaysStrip *>(w)) strip->showWhole(widget);
+        else if (auto *area = qobject_cast<QScrollArea *>(w)) area->ensureWidgetVisible(widget, 8, 8);
     QCoreApplication::sendPostedEvents();
 }
 

@@ -144,7 +144,9 @@ void openSheet(QWidget *anchor)
     auto *grow = new QWidget;
     grow->setMinimumHeight(220);
     layout->addWidget(grow);
-    (new BottomSheet(anchor, content))->open();
+    auto *sheet = new BottomSheet(anchor, content);
+    sheet->setAccessibleName(pick("Bottom sheet", "لوحة سفلية"));
+    sheet->open();
 }
 
 void showMessageBar(QWidget *anchor)

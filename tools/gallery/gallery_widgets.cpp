@@ -69,6 +69,7 @@ QWidget *scrolling(QWidget *panel)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(panel);
+    scroll->setAccessibleName(QStringLiteral("Gallery panel"));
     return scroll;
 }
 

@@ -44,6 +44,8 @@ ModalDialog::ModalDialog(QWidget *anchor, const QString &title)
       _actions(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("modal_dialog"));
+    // Tab goes to the dialog's buttons; a long message still scrolls with the wheel.
+    _scroll->setFocusPolicy(Qt::NoFocus);
     setAccessibleName(title);
     _card->setObjectName(QStringLiteral("dialog_panel"));
     _card->setColors(AppTheme::surface, AppTheme::surface);

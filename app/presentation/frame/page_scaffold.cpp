@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "core/localization/app_localizations.h"
 #include "presentation/frame/screen_widget.h"
 #include "presentation/frame/title_bar.h"
 
@@ -103,6 +104,11 @@ void PageScaffold::rebuild(const std::function<void(Page &)> &build)
         outer->addWidget(columnHolder, 1000);
         outer->addStretch(1);
         page->ensurePolished();
+        // The page takes a Tab stop, so that the keyboard can scroll a page of text; a
+        // screen reader names it after the screen instead of an unnamed "scroll area".
+        const QString title = parts._titleBar ? static_cast<TitleBar *>(parts._titleBar)->title() : QString();
+        _scroll->setAccessibleName(title.isEmpty() ? pick("Page", "الصفحة") : title);
+        _scroll->setAccessibleDescription(pick("Scroll with the arrow keys", "مرر بمفاتيح الأسهم"));
         _scroll->setWidget(page);
         _scroll->show();
         _scroll->verticalScrollBar()->setValue(scrollValue);

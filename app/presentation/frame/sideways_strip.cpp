@@ -14,6 +14,8 @@ namespace tessaro {
 SidewaysStrip::SidewaysStrip(QWidget *parent) : QScrollArea(parent)
 {
     setProperty("sideways", true);
+    // Tab goes to the chips themselves, and the strip scrolls to the one it reaches.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

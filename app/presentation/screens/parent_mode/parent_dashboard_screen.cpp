@@ -537,6 +537,7 @@ void ParentDashboardScreen::_openFreeAbacusModal()
 
     auto *sheet = new BottomSheet(this, content);
     sheet->setObjectName(QStringLiteral("free_abacus_bottom_sheet"));
+    sheet->setAccessibleName(AppLocale::tr(QStringLiteral("free_abacus")));
     _freeAbacusSheet = sheet;
     sheet->open();
 }

@@ -89,6 +89,8 @@ QChartView *chartView(QChart *chart, const QString &name, int height)
     chart->setLocale(QLocale::c());
     auto *view = new QChartView(chart);
     view->setObjectName(name);
+    // A picture to look at, not a control: Tab passes over it.
+    view->setFocusPolicy(Qt::NoFocus);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(height);
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -267,6 +267,8 @@ void TeacherPrepCenterScreen::rebuild()
         // The menu and the module's text scroll on their own, side by side or one above the other.
         page.setBody(_wideLayoutShown ? _buildWideBody(modules) : _buildNarrowBody(modules));
         _contentScroll->show();
+        // The module's text takes a Tab stop for the arrow keys; it is named for the reader.
+        _contentScroll->setAccessibleName(pick("Module text", "نص الوحدة"));
         QWidget *content = _buildContentPage();
         content->ensurePolished();
         _contentScroll->setWidget(content);
@@ -299,6 +301,8 @@ QWidget *TeacherPrepCenterScreen::_buildWideBody(const QList<QMap<QString, QStri
 
     auto *menuScroll = new QScrollArea(body);
     menuScroll->setObjectName(QStringLiteral("module_menu"));
+    // Tab goes to the menu's entries, which the menu scrolls into view.
+    menuScroll->setFocusPolicy(Qt::NoFocus);
     menuScroll->setFixedWidth(kMenuWidth);
     menuScroll->setWidgetResizable(true);
     menuScroll->setFrameShape(QFrame::NoFrame);

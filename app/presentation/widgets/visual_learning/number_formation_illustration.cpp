@@ -112,6 +112,8 @@ NumberFormationIllustration::NumberFormationIllustration(QWidget *parent)
 
     auto *scroll = new QScrollArea(card);
     scroll->setObjectName(QStringLiteral("digit_chips"));
+    // Tab stops at each digit chip, which the strip scrolls into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
