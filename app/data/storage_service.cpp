@@ -656,4 +656,21 @@ void StorageService::setBeadAnimationEnabled(bool value)
     changeSwitch(&Storage::beadAnimation, kBeadAnimationKey, value);
 }
 
+std::optional<QString> StorageService::getText(const QString &key)
+{
+    Storage &s = storage();
+    std::optional<QString> value;
+    if (!ensureOpen()) return value;
+    s.worker.call([&] {
+        if (s.store) value = s.store->text(key);
+    });
+    return value;
+}
+
+void StorageService::setText(const QString &key, const QString &value)
+{
+    if (!ensureOpen()) return;
+    writeSetting([key, value](PreferencesStore &store) { return store.setText(key, value); });
+}
+
 }  // namespace tessaro

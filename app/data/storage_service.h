@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QObject>
@@ -70,6 +71,9 @@ public:
     static void setSoundEnabled(bool value);
     [[nodiscard]] static bool getBeadAnimationEnabled();
     static void setBeadAnimationEnabled(bool value);
+    // Any other setting kept as text under `key`.
+    [[nodiscard]] static std::optional<QString> getText(const QString &key);
+    static void setText(const QString &key, const QString &value);
 
     // The damage found since the store was opened, once: a second call gives nothing.
     [[nodiscard]] static std::vector<Damage> takeDamage();

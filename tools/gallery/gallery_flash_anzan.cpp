@@ -23,7 +23,7 @@ QWidget *makeFlash(Context &context)
     FlashAnzanScreen::rememberedOptions() = {};
     FlashAnzanScreen::rememberedOptions().settings = flashPresetSettings(FlashPreset::advanced);
     return new FlashAnzanScreen(
-        context.profile, [](const FlashSettings &) { return std::vector<std::int64_t>{48, -17, 63, 25, -9, 71, 30}; },
+        context.session, [](const FlashSettings &) { return std::vector<std::int64_t>{48, -17, 63, 25, -9, 71, 30}; },
         [] { return galleryNow(); });
 }
 

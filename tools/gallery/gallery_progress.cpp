@@ -74,20 +74,20 @@ void fillHistory(UserProfile &p)
 
 QWidget *makeProgress(Context &context)
 {
-    fillHistory(context.profile);
-    return new ProgressScreen(context.profile);
+    context.session.update(fillHistory);
+    return new ProgressScreen(context.session);
 }
 
 QWidget *makeReview(Context &context)
 {
-    fillHistory(context.profile);
-    return new ExamReviewScreen(context.profile.examHistory.front());
+    context.session.update(fillHistory);
+    return new ExamReviewScreen(context.profile().examHistory.front());
 }
 
 QByteArray printProgress(Context &context)
 {
-    fillHistory(context.profile);
-    return ProgressScreen::renderPdf(context.profile, clock::now(), WorksheetLocations::system().fontPath);
+    context.session.update(fillHistory);
+    return ProgressScreen::renderPdf(context.profile(), clock::now(), WorksheetLocations::system().fontPath);
 }
 
 const Registrar registrar{

@@ -10,6 +10,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class TitleBar;
 
@@ -28,7 +30,7 @@ inline constexpr int kChampionshipRounds = 6;
 class ChampionshipScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    explicit ChampionshipScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit ChampionshipScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -47,7 +49,8 @@ private:
     void _startRound(int round);
     void _onRoundComplete(int round);
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     int _unlockedRound = 1;
 
     PageScaffold _page;

@@ -15,7 +15,6 @@
 #include "data/curriculum_taught_rules.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
 #include "presentation/frame/answer_panes.h"
@@ -32,6 +31,7 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -46,14 +46,15 @@ std::vector<QuestionModel> generatePhaseQuestions(int count, int level, RuleType
 
 }  // namespace
 
-DailyTrainingScreen::DailyTrainingScreen(UserProfile &profile, QWidget *parent)
-    : DailyTrainingScreen(profile, generatePhaseQuestions, parent)
+DailyTrainingScreen::DailyTrainingScreen(LearnerSession &session, QWidget *parent)
+    : DailyTrainingScreen(session, generatePhaseQuestions, parent)
 {
 }
 
-DailyTrainingScreen::DailyTrainingScreen(UserProfile &profile, QuestionSource questionSource, QWidget *parent)
+DailyTrainingScreen::DailyTrainingScreen(LearnerSession &session, QuestionSource questionSource, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _questionSource(std::move(questionSource)),
       _abacusState(kRodCount, kRodCount - 1),
       _soroban(new SorobanWidget(
@@ -236,19 +237,21 @@ void DailyTrainingScreen::_checkAnswer()
     if (_isComplete || _isAnswered || _currentIndex >= static_cast<int>(_questions.size())) return;
     const QuestionModel &question = _questions[static_cast<std::size_t>(_currentIndex)];
     _isAnswered = true;
-    _profile.recordPracticeDay();
-    if (_abacusState.totalValue() == question.answer) {
+    const bool correct = _abacusState.totalValue() == question.answer;
+    if (correct) {
         ++_correctCount;
         _score += kPointsPerCorrect;
         SoundService::play(SoundType::correct);
         _feedbackKey = QStringLiteral("correct_celebration");
-        _profile.addRewards(1, 0);
     } else {
         ++_wrongCount;
         SoundService::play(SoundType::wrong);
         _feedbackKey = QStringLiteral("try_again");
     }
-    StorageService::saveProfile(_profile);
+    _session.update([correct](UserProfile &profile) {
+        profile.recordPracticeDay();
+        if (correct) profile.addRewards(1, 0);
+    });
     rebuild();
 }
 

@@ -17,7 +17,6 @@
 #include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
@@ -29,6 +28,7 @@
 #include "presentation/frame/toggle_switch.h"
 #include "presentation/screens/training/training_parts.h"
 #include "presentation/widgets/common/accuracy_badge.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -113,9 +113,9 @@ FlashAnzanScreen::Options &FlashAnzanScreen::rememberedOptions()
     return options;
 }
 
-FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
+FlashAnzanScreen::FlashAnzanScreen(LearnerSession &session, QWidget *parent)
     : FlashAnzanScreen(
-          profile,
+          session,
           [](const FlashSettings &settings) {
               static std::mt19937_64 rng{std::random_device{}()};
               return generateFlashNumbers(settings, rng);
@@ -124,9 +124,10 @@ FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
 {
 }
 
-FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, NumberSource numbers, MonotonicClock clock, QWidget *parent)
+FlashAnzanScreen::FlashAnzanScreen(LearnerSession &session, NumberSource numbers, MonotonicClock clock, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _numberSource(std::move(numbers)),
       _clock(std::move(clock)),
       _settings(rememberedOptions().settings.clamped()),
@@ -509,12 +510,13 @@ void FlashAnzanScreen::_checkAnswer()
     const bool correct = given == sum;
     const double seconds = std::chrono::duration<double>(_clock() - _answerStartedAt).count();
 
-    _profile.addPracticeResult(correct, RuleType::flashAnzan, std::max(seconds, 0.0));
-    if (correct) {
-        _profile.totalStars += kStarsPerRightSum - 1;
-        _profile.totalScore += kScorePerRightSum - 10;
-    }
-    StorageService::saveProfile(_profile);
+    _session.update([&](UserProfile &profile) {
+        profile.addPracticeResult(correct, RuleType::flashAnzan, std::max(seconds, 0.0));
+        if (correct) {
+            profile.totalStars += kStarsPerRightSum - 1;
+            profile.totalScore += kScorePerRightSum - 10;
+        }
+    });
     SoundService::play(correct ? SoundType::correct : SoundType::wrong);
 
     ++_roundsPlayed;

@@ -35,6 +35,7 @@
 #include "presentation/frame/toggle_switch.h"
 #include "presentation/screens/worksheets/worksheet_export.h"
 #include "presentation/screens/worksheets/worksheet_paper_view.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -101,12 +102,15 @@ void selectData(QComboBox *menu, int value)
 
 }  // namespace
 
-WorksheetGeneratorScreen::WorksheetGeneratorScreen(const UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("worksheet"), PageWidth::wide)
+WorksheetGeneratorScreen::WorksheetGeneratorScreen(LearnerSession &session, QWidget *parent)
+    : ScreenWidget(parent),
+      _session(session),
+      _profile(session.profile()),
+      _page(this, QStringLiteral("worksheet"), PageWidth::wide)
 {
     setObjectName(QStringLiteral("worksheet_generator_screen"));
 
-    _level = profile.currentLevel;
+    _level = _profile.currentLevel;
     _updateDefaultsForLevel(_level);
     _generateWorksheet();
 }
@@ -367,6 +371,7 @@ void WorksheetGeneratorScreen::_generateWorksheet()
 {
     _questions = QuestionGenerator::generateQuestions(_questionCount, _level, _rule, _digits, _rows);
     _hasGenerated = true;
+    followProfile(_session);
     rebuild();
 }
 

@@ -34,9 +34,11 @@ protected:
     {
         AppTest::SetUp();
         clock::setNowForTesting([] { return kNow; });
-        profile.currentLevel = kLevel;
-        profile.totalScore = 1250;
-        profile.totalStars = 40;
+        session->update([&](UserProfile &learner) {
+            learner.currentLevel = kLevel;
+            learner.totalScore = 1250;
+            learner.totalStars = 40;
+        });
         stack = std::make_unique<NavigationStack>();
         stack->push(new testing::BlankScreen);
         stack->resize(600, 900);
@@ -55,7 +57,7 @@ protected:
 
     void open()
     {
-        screen = new ChampionshipScreen(profile);
+        screen = new ChampionshipScreen(*session);
         stack->push(screen);
     }
 
@@ -132,7 +134,7 @@ protected:
         return holder ? testing::labelText(holder, "stat_label") : QStringLiteral("<no card>");
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     std::unique_ptr<NavigationStack> stack;
     ChampionshipScreen *screen = nullptr;
 };
@@ -390,7 +392,7 @@ TEST_F(ChampionshipScreenTest, StatCardsShowTheFixedRankAndTheTotalScore)
     const std::vector<Case> cases = {{0, QStringLiteral("0 pts")}, {1250, QStringLiteral("1250 pts")}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.totalScore);
-        profile.totalScore = c.totalScore;
+        session->update([&](UserProfile &learner) { learner.totalScore = c.totalScore; });
         open();
         EXPECT_EQ(statValue("rank_card"), QStringLiteral("#1 (Champion)"));
         EXPECT_EQ(statLabel("rank_card"), QStringLiteral("Your Rank"));

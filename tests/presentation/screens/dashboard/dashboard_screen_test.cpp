@@ -252,8 +252,8 @@ TEST_F(DashboardScreenTest, ALessonLeftBelowTheGateDoesNotAdvance)
 
 TEST_F(DashboardScreenTest, AScreenClosedByItsBackArrowLeavesTheDashboardShowingTheProfileAsItIsNow)
 {
-    // Each screen changes the shared profile in place and tells nobody; closing it must
-    // not leave the dashboard showing the old figures.
+    // Each screen changes the learner through the session; closing it must not leave the
+    // dashboard showing the old figures.
     const auto setBeads = [this](std::int64_t value) {
         auto *soroban = stack()->top()->findChild<SorobanWidget *>(QStringLiteral("soroban"));
         ASSERT_NE(soroban, nullptr);

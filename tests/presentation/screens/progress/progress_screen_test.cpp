@@ -86,7 +86,7 @@ protected:
     {
         AppTest::SetUp();
         clock::setNowForTesting([] { return kToday; });
-        profile = knownProfile();
+        setProfile(knownProfile());
     }
     void TearDown() override
     {
@@ -94,7 +94,7 @@ protected:
         AppTest::TearDown();
     }
 
-    ProgressScreen *open() { return host.push(new ProgressScreen(profile)); }
+    ProgressScreen *open() { return host.push(new ProgressScreen(*session)); }
 
     template <typename Series>
     Series *series(const char *view, const char *name) const
@@ -121,7 +121,7 @@ protected:
         return out;
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::ScreenHost host;
 };
 
@@ -257,7 +257,7 @@ TEST_F(ProgressScreenTest, ArabicRunsTheChartsRightToLeftWithWesternDigits)
 
 TEST_F(ProgressScreenTest, AnEmptyHistoryShowsNoChartButSaysSo)
 {
-    profile = UserProfile{};
+    setProfile(UserProfile{});
     open();
     EXPECT_EQ(host.find("exam_history_chart"), nullptr);
     EXPECT_EQ(host.text("no_exams"), QStringLiteral("No official exams yet."));

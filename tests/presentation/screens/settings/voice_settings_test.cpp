@@ -14,13 +14,13 @@ namespace {
 
 class VoiceSettingsTest : public testing::AppTest {
 protected:
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::ScreenHost host;
 };
 
 TEST_F(VoiceSettingsTest, WithoutAVoiceTheCardSaysTheProgramWorksOnSilently)
 {
-    host.push(new SettingsScreen(profile, [] {}));
+    host.push(new SettingsScreen(*session));
     EXPECT_EQ(host.text("no_voice_note"),
               QStringLiteral("No voice is installed on this computer; the program works on silently."));
     EXPECT_EQ(host.find("speech_voice"), nullptr);
@@ -30,15 +30,16 @@ TEST_F(VoiceSettingsTest, WithoutAVoiceTheCardSaysTheProgramWorksOnSilently)
 TEST_F(VoiceSettingsTest, TheChosenVoiceAndRateAreKeptAndUsed)
 {
     speech->englishVoices = {QStringLiteral("en-gb"), QStringLiteral("en-us")};
-    SpeechService::setVoice(QStringLiteral("en-us"));
-    host.push(new SettingsScreen(profile, [] {}));
+    session->setSpeechVoice(QStringLiteral("en-us"));
+    host.push(new SettingsScreen(*session));
     auto *voice = host.find<QComboBox>("speech_voice");
     auto *rate = host.find<QSlider>("speech_rate");
     ASSERT_TRUE(voice && rate);
     EXPECT_EQ(voice->currentText(), QStringLiteral("en-us"));
     voice->setCurrentIndex(voice->findData(QStringLiteral("en-gb")));
     rate->setValue(-5);
-    EXPECT_EQ(memoryStore->text(SpeechService::kVoiceKey), QStringLiteral("en-gb"));
+    StorageService::waitForPendingWrites();
+    EXPECT_EQ(memoryStore->text(LearnerSession::kSpeechVoiceKey), QStringLiteral("en-gb"));
     EXPECT_DOUBLE_EQ(SpeechService::rate(), -0.5);
     host.click("speech_try");
     ASSERT_EQ(speech->said.size(), 1u);
