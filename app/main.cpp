@@ -10,7 +10,6 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 
-#include "core/audio/sound_service.h"
 #include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
@@ -22,6 +21,7 @@
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/screens/dashboard/dashboard_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -57,9 +57,10 @@ void applyApplicationLocale()
     }
 }
 
-TessaroLumoraApp::TessaroLumoraApp(UserProfile profile, QWidget *parent)
-    : QWidget(parent), _profile(std::move(profile)), _stack(new NavigationStack(this))
+TessaroLumoraApp::TessaroLumoraApp(LearnerSession *session, QWidget *parent)
+    : QWidget(parent), _session(session), _stack(new NavigationStack(this))
 {
+    _session->setParent(this);
     setObjectName(QStringLiteral("tessaro_root"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +68,9 @@ TessaroLumoraApp::TessaroLumoraApp(UserProfile profile, QWidget *parent)
     setWindowTitle(AppLocale::tr(QStringLiteral("app_title")));
     setLayoutDirection(AppLocale::layoutDirection());
 
-    _stack->push(new DashboardScreen(_profile, [this] { _onStateUpdated(); }));
+    _applySettings();
+    connect(_session, &LearnerSession::settingsChanged, this, &TessaroLumoraApp::_applySettings);
+    _stack->push(new DashboardScreen(*_session));
     connect(AppLocale::notifier(), &AppLocaleNotifier::localeChanged, this, &TessaroLumoraApp::_onLocaleChanged);
     connect(StorageService::notifier(), &StorageNotifier::saveFailed, this, [this](const QString &reason) {
         MessageBar::showMessage(this, StorageService::saveFailureMessage(reason), MessageBar::error,
@@ -77,21 +80,20 @@ TessaroLumoraApp::TessaroLumoraApp(UserProfile profile, QWidget *parent)
 
 TessaroLumoraApp::~TessaroLumoraApp() = default;
 
-void TessaroLumoraApp::_onStateUpdated()
+const UserProfile &TessaroLumoraApp::profile() const { return _session->profile(); }
+
+void TessaroLumoraApp::_applySettings()
 {
-    // A language toggle changes the locale and then reports a state update: the stack
-    // already shows that state, so it is not built a second time.
-    if (_rebuiltForLocale) return;
-    _rebuild();
+    // The soroban widgets read the switch as they move their beads.
+    SorobanWidget::animationEnabled = _session->beadAnimationEnabled();
 }
 
 void TessaroLumoraApp::_onLocaleChanged()
 {
     applyApplicationLocale();
-    _rebuild();
-    _rebuiltForLocale = true;
-    // Until control returns to the event loop, nothing else can have changed.
-    QMetaObject::invokeMethod(this, [this] { _rebuiltForLocale = false; }, Qt::QueuedConnection);
+    setLayoutDirection(AppLocale::layoutDirection());
+    setWindowTitle(AppLocale::tr(QStringLiteral("app_title")));
+    _stack->rebuildAll();
 }
 
 void TessaroLumoraApp::showStorageDamage(const std::vector<StorageService::Damage> &damage)
@@ -109,13 +111,6 @@ void TessaroLumoraApp::showStorageDamage(const std::vector<StorageService::Damag
                           ButtonStyle::filled);
         dialog->open();
     }
-}
-
-void TessaroLumoraApp::_rebuild()
-{
-    setLayoutDirection(AppLocale::layoutDirection());
-    setWindowTitle(AppLocale::tr(QStringLiteral("app_title")));
-    _stack->rebuildAll();
 }
 
 QString storeFailureMessage(const QString &detail)
@@ -146,17 +141,14 @@ TessaroLumoraApp *startApplication(const StartupOptions &options)
             // The database connection closes on the writer thread that opened it.
             StorageService::useStore(nullptr);
         });
-    SoundService::enabled = StorageService::getSoundEnabled();
-    SorobanWidget::animationEnabled = StorageService::getBeadAnimationEnabled();
-    AppLocale::setLocale(StorageService::getLanguage());
+    auto *session = new LearnerSession;
     applyApplicationLocale();
     if (qApp) {
         AppTheme::apply(*qApp);
         installKeyboardSupport(*qApp);
     }
-    UserProfile profile = StorageService::loadProfile();
     if (options.onPhase) options.onPhase("profile");
-    auto *root = new TessaroLumoraApp(std::move(profile));
+    auto *root = new TessaroLumoraApp(session);
     if (auto damage = StorageService::takeDamage(); !damage.empty()) {
         // Shown over the first frame, once the window is up.
         QMetaObject::invokeMethod(

@@ -14,22 +14,22 @@ class QTranslator;
 
 namespace tessaro {
 
+class LearnerSession;
 class NavigationStack;
 
-// The root of the application: it owns the one learner profile for the whole run and
-// the navigation stack whose home is the dashboard. A language change or a state
-// update rebuilds every screen on the stack; none closes and no state is lost.
+// The root of the application: it owns the learner session for the whole run and the
+// navigation stack whose home is the dashboard. A language change rebuilds every screen
+// on the stack; none closes and no state is lost.
 class TessaroLumoraApp : public QWidget {
     Q_OBJECT
 public:
-    explicit TessaroLumoraApp(UserProfile profile, QWidget *parent = nullptr);
+    // Takes `session` over.
+    explicit TessaroLumoraApp(LearnerSession *session, QWidget *parent = nullptr);
     ~TessaroLumoraApp() override;
 
-    [[nodiscard]] UserProfile &profile() { return _profile; }
+    [[nodiscard]] LearnerSession &session() const { return *_session; }
+    [[nodiscard]] const UserProfile &profile() const;
     [[nodiscard]] NavigationStack *navigationStack() const { return _stack; }
-
-    // The state-updated callback handed to the dashboard and passed on by it.
-    void _onStateUpdated();
 
     // Tells the adult, in a dialog, which stored data was damaged and where it was kept.
     void showStorageDamage(const std::vector<StorageService::Damage> &damage);
@@ -38,12 +38,10 @@ public:
 
 private:
     void _onLocaleChanged();
-    void _applyLocale();
-    void _rebuild();
+    void _applySettings();
 
-    UserProfile _profile;
+    LearnerSession *const _session;
     NavigationStack *const _stack;
-    bool _rebuiltForLocale = false;
 };
 
 // Applies the current language to the whole application: layout direction and Qt's own
@@ -58,8 +56,8 @@ struct StartupOptions {
     std::function<void(const char *phase)> onPhase;
 };
 
-// Runs the start-up steps in order: open the store, sound switch and language from the
-// store, load the profile, build the root. Returns null (after reporting why) when the
+// Runs the start-up steps in order: open the store, the learner session (settings and
+// profile from the store), build the root. Returns null (after reporting why) when the
 // store cannot be opened.
 [[nodiscard]] TessaroLumoraApp *startApplication(const StartupOptions &options = {});
 

@@ -14,9 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/audio/sound_service.h"
-#include "domain/models/user_profile.h"
+#include "data/storage_service.h"
+#include "platform/preferences_store.h"
 #include "presentation/screens/training/flash_anzan_screen.h"
+#include "session/learner_session.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ using namespace tessaro;
 
 void flashRound(benchmark::State &run, double seconds)
 {
-    SoundService::enabled = false;
+    StorageService::useStore(std::make_unique<MemoryPreferencesStore>());
+    LearnerSession session;
+    session.setSoundEnabled(false);
     FlashAnzanScreen::rememberedOptions() = {};
     FlashAnzanScreen::rememberedOptions().settings = {15, 2, seconds, false};
-    UserProfile profile;
     const auto show = flashTiming(seconds).show;
     const auto period = show + flashTiming(seconds).gap;
     double worst = 0;
@@ -35,7 +37,7 @@ void flashRound(benchmark::State &run, double seconds)
     double sum = 0;
     int measured = 0;
     for (auto _ : run) {
-        FlashAnzanScreen screen(profile);
+        FlashAnzanScreen screen(session);
         screen.resize(800, 600);
         screen.show();
         QTimer::singleShot(0, &screen, [&screen] {

@@ -17,6 +17,7 @@
 #include "presentation/screens/achievements/achievements_screen.h"
 #include "presentation/screens/exams/exams_hub_screen.h"
 #include "presentation/screens/settings/settings_screen.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 namespace {
@@ -33,11 +34,11 @@ void BM_LanguageToggleWithThreeScreensStacked(benchmark::State &state)
     {
         std::unique_ptr<TessaroLumoraApp> root(startApplication());
         root->resize(1280, 800);
-        UserProfile &profile = root->profile();
+        LearnerSession &session = root->session();
         NavigationStack *stack = root->navigationStack();
-        stack->push(new SettingsScreen(profile, [&] { root->_onStateUpdated(); }));
-        stack->push(new ExamsHubScreen(profile));
-        stack->push(new AchievementsScreen(profile));
+        stack->push(new SettingsScreen(session));
+        stack->push(new ExamsHubScreen(session));
+        stack->push(new AchievementsScreen(session));
         auto *button = root->findChild<QToolButton *>(QStringLiteral("language_button"));
         for (auto _ : state) {
             button->click();

@@ -12,6 +12,7 @@
 #include "domain/models/user_profile.h"
 #include "platform/preferences_store.h"
 #include "presentation/screens/progress/progress_screen.h"
+#include "session/learner_session.h"
 
 namespace {
 
@@ -60,10 +61,11 @@ UserProfile tenYears()
 void BM_OpenProgressPage3650Exams(benchmark::State &run)
 {
     StorageService::useStore(std::make_unique<MemoryPreferencesStore>());
-    UserProfile profile = tenYears();
+    LearnerSession session;
+    session.update([](UserProfile &profile) { profile = tenYears(); });
     QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : run) {
-        ProgressScreen screen(profile);
+        ProgressScreen screen(session);
         screen.resize(1280, 800);
         screen.show();
         QPainter painter(&frame);

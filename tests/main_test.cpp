@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -78,8 +79,8 @@ TEST_F(RootTest, FirstStartIsEnglishWithSoundAndASavedProfile)
 TEST_F(RootTest, StoredArabicAndSoundAreAppliedBeforeTheFirstFrame)
 {
     storeCompletedProfile();
-    memoryStore->setText(StorageService::kLanguageKey, QStringLiteral("ar"));
-    memoryStore->setBoolean(StorageService::kSoundKey, false);
+    StorageService::setLanguage(QStringLiteral("ar"));
+    StorageService::setSoundEnabled(false);
     auto root = start();
     // Nothing has been shown yet, and the frame is already Arabic.
     EXPECT_FALSE(root->isVisible());
@@ -119,19 +120,20 @@ TEST_F(RootTest, LanguageToggleRebuildsPushedScreensWithoutClosingThem)
     EXPECT_TRUE(languageButton(*root)->text().contains(QStringLiteral("العربية")));
 }
 
-TEST_F(RootTest, LanguageToggleBuildsEachScreenOnceAndLaterUpdatesStillRebuild)
+TEST_F(RootTest, LanguageToggleBuildsEachScreenOnce)
 {
     storeCompletedProfile();
     auto root = start();
     auto *probe = new ProbeScreen;
     root->navigationStack()->push(probe);
     const int before = probe->rebuilds;
-    // The button changes the locale, stores it and reports a state update.
-    languageButton(*root)->click();
+    // The session changes the locale and stores it; the root rebuilds the stack once.
+    root->session().toggleLanguage();
     EXPECT_EQ(probe->rebuilds, before + 1);
-    QCoreApplication::processEvents();
-    root->_onStateUpdated();
-    EXPECT_EQ(probe->rebuilds, before + 2) << "an update after the toggle is not swallowed";
+    EXPECT_TRUE(AppLocale::isArabic());
+    root->session().toggleLanguage();
+    EXPECT_EQ(probe->rebuilds, before + 2);
+    EXPECT_FALSE(AppLocale::isArabic());
 }
 
 TEST_F(RootTest, FreshStartShowsTheFirstRunSetupInPlaceAndFinishingItShowsTheDashboard)
@@ -147,20 +149,15 @@ TEST_F(RootTest, FreshStartShowsTheFirstRunSetupInPlaceAndFinishingItShowsTheDas
         return onboarding->findChild<QPushButton *>(QStringLiteral("continue_button"));
     };
     continueButton()->click();
-    root->_onStateUpdated();
+    root->navigationStack()->rebuildAll();
     EXPECT_EQ(dashboard->findChild<OnboardingScreen *>(), onboarding.data()) << "kept across rebuilds";
     EXPECT_EQ(onboarding->currentStep(), 2);
 
-    // A screen above stands for the rest of the frame: the finish rebuilds it through the
-    // state-updated callback.
+    // The finish changes the learner, and the dashboard follows.
     while (onboarding->currentStep() < OnboardingScreen::kTotalSteps) continueButton()->click();
-    auto *probe = new ProbeScreen;
-    root->navigationStack()->push(probe);
-    const int rebuildsBefore = probe->rebuilds;
     continueButton()->click();
     QTest::qWait(1);
 
-    EXPECT_GT(probe->rebuilds, rebuildsBefore);
     EXPECT_TRUE(onboarding.isNull());
     EXPECT_TRUE(root->profile().hasCompletedOnboarding);
     EXPECT_TRUE(StorageService::loadProfile().hasCompletedOnboarding);
@@ -168,15 +165,39 @@ TEST_F(RootTest, FreshStartShowsTheFirstRunSetupInPlaceAndFinishingItShowsTheDas
     EXPECT_EQ(dashboard->findChild<OnboardingScreen *>(), nullptr);
 }
 
-TEST_F(RootTest, StateUpdateFromAPushedScreenRebuildsTheStackAtOnce)
+TEST_F(RootTest, TheDashboardShowsAChangedLearnerOnBackAndIsNotBuiltAgainOtherwise)
 {
+    storeCompletedProfile();
     auto root = start();
+    NavigationStack *stack = root->navigationStack();
+    ScreenWidget *dashboard = stack->top();
+    const auto nameLabel = [dashboard] {
+        return dashboard->findChild<QLabel *>(QStringLiteral("student_name_label"));
+    };
+    QPointer<QLabel> before = nameLabel();
+    ASSERT_FALSE(before.isNull());
+
+    // Back over a screen that changed nothing: the dashboard stays as it was built.
     auto *probe = new ProbeScreen;
-    root->navigationStack()->push(probe);
-    const int before = probe->rebuilds;
-    root->_onStateUpdated();
-    EXPECT_EQ(probe->rebuilds, before + 1);
-    EXPECT_EQ(root->navigationStack()->depth(), 2);
+    stack->push(probe);
+    stack->popScreen(probe);
+    QTest::qWait(1);
+    EXPECT_EQ(nameLabel(), before.data()) << "not rebuilt";
+
+    // A change made while the dashboard is covered shows when it comes back.
+    probe = new ProbeScreen;
+    stack->push(probe);
+    const int probeRebuilds = probe->rebuilds;
+    root->session().update([](UserProfile &learner) { learner.studentName = "Yara"; });
+    EXPECT_EQ(probe->rebuilds, probeRebuilds) << "a screen that does not show the learner stays";
+    stack->popScreen(probe);
+    QTest::qWait(1);
+    ASSERT_NE(nameLabel(), nullptr);
+    EXPECT_EQ(nameLabel()->text(), QStringLiteral("Yara"));
+
+    // A change while it is on top shows at once.
+    root->session().update([](UserProfile &learner) { learner.studentName = "Omar"; });
+    EXPECT_EQ(nameLabel()->text(), QStringLiteral("Omar"));
 }
 
 TEST_F(RootTest, UnopenableStoreStopsStartUpWithAMessageNamingTheFile)

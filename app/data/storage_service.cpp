@@ -660,6 +660,7 @@ std::optional<QString> StorageService::getSetting(const QString &key)
 {
     Storage &s = storage();
     std::optional<QString> value;
+    if (!ensureOpen()) return value;
     // Read on the writer thread, the store's own, after the writes started before.
     s.worker.call([&] {
         if (s.store) value = s.store->text(key);

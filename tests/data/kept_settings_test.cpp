@@ -24,6 +24,7 @@
 #include "presentation/screens/settings/settings_screen.h"
 #include "presentation/screens/training/flash_anzan_screen.h"
 #include "presentation/screens/training/training_test_support.h"
+#include "session/learner_session.h"
 #include "support/app_test_fixture.h"
 
 namespace tessaro {
@@ -57,10 +58,13 @@ protected:
         warnings().clear();
         _previousHandler = qInstallMessageHandler(recordWarning);
         ASSERT_TRUE(StorageService::init());
+        // The session of this run reads the store just opened.
+        session = std::make_unique<LearnerSession>();
     }
     void TearDown() override
     {
         qInstallMessageHandler(_previousHandler);
+        session.reset();
         StorageService::useStore(nullptr);
         FlashAnzanScreen::rememberedOptions() = {};
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
@@ -72,9 +76,11 @@ protected:
     // the store opened again from its file.
     void restart()
     {
+        session.reset();
         StorageService::useStore(nullptr);
         FlashAnzanScreen::rememberedOptions() = {};
         ASSERT_TRUE(StorageService::init());
+        session = std::make_unique<LearnerSession>();
     }
 
     QStringList threadWarnings() const
@@ -82,8 +88,6 @@ protected:
         const std::lock_guard lock(warningsMutex);
         return warnings().filter(QStringLiteral("thread"));
     }
-
-    UserProfile profile;
 
 private:
     QTemporaryDir _dir;
@@ -95,7 +99,7 @@ TEST_F(KeptSettingsTest, TheVoiceAndTheRateChosenInSettingsAreThereAtTheNextStar
     speech->englishVoices = {QStringLiteral("English (America)"), QStringLiteral("English_(Great_Britain)")};
     {
         testing::ScreenHost host;
-        host.push(new SettingsScreen(profile, [] {}));
+        host.push(new SettingsScreen(*session));
         auto *voice = host.find<QComboBox>("speech_voice");
         auto *rate = host.find<QSlider>("speech_rate");
         ASSERT_TRUE(voice && rate);
@@ -109,15 +113,15 @@ TEST_F(KeptSettingsTest, TheVoiceAndTheRateChosenInSettingsAreThereAtTheNextStar
     StorageService::useStore(nullptr);
     auto file = SqlitePreferencesStore::open(SqlitePreferencesStore::defaultFilePath(), nullptr);
     ASSERT_TRUE(file);
-    EXPECT_EQ(file->text(SpeechService::kVoiceKey), QStringLiteral("English_(Great_Britain)"));
-    EXPECT_EQ(file->text(SpeechService::kRateKey), QStringLiteral("0.70"));
+    EXPECT_EQ(file->text(LearnerSession::kSpeechVoiceKey), QStringLiteral("English_(Great_Britain)"));
+    EXPECT_EQ(file->text(LearnerSession::kSpeechRateKey), QStringLiteral("0.70"));
     file.reset();
     EXPECT_TRUE(threadWarnings().isEmpty()) << threadWarnings().join(QLatin1Char('\n')).toStdString();
 
     // Settings opened at the next start shows the kept voice.
-    ASSERT_TRUE(StorageService::init());
+    restart();
     testing::ScreenHost host;
-    host.push(new SettingsScreen(profile, [] {}));
+    host.push(new SettingsScreen(*session));
     ASSERT_NE(host.find<QComboBox>("speech_voice"), nullptr);
     EXPECT_EQ(host.find<QComboBox>("speech_voice")->currentText(), QStringLiteral("English_(Great_Britain)"));
     EXPECT_EQ(host.find<QSlider>("speech_rate")->value(), 7);
@@ -128,7 +132,7 @@ TEST_F(KeptSettingsTest, TheFlashAnzanTrainersSettingsAreThereAtTheNextStart)
     speech->englishVoices = {QStringLiteral("English (America)")};
     {
         testing::ScreenHost host;
-        host.push(new FlashAnzanScreen(profile));
+        host.push(new FlashAnzanScreen(*session));
         host.find<QSpinBox>("flash_count")->setValue(12);
         host.find<QSpinBox>("flash_digits")->setValue(3);
         host.find<ToggleSwitch>("flash_tick")->click();
@@ -137,10 +141,10 @@ TEST_F(KeptSettingsTest, TheFlashAnzanTrainersSettingsAreThereAtTheNextStart)
     const FlashAnzanScreen::Options chosen = FlashAnzanScreen::rememberedOptions();
     ASSERT_EQ(chosen.settings.count, 12);
     restart();
-    EXPECT_EQ(FlashAnzanScreen::keptOptions(), chosen);
+    EXPECT_EQ(FlashAnzanScreen::keptOptions(*session), chosen);
 
     testing::ScreenHost host;
-    auto *screen = host.push(new FlashAnzanScreen(profile));
+    auto *screen = host.push(new FlashAnzanScreen(*session));
     EXPECT_EQ(screen->settings().count, 12);
     EXPECT_EQ(screen->settings().digits, 3);
     EXPECT_FALSE(host.find<ToggleSwitch>("flash_tick")->isChecked());

@@ -191,8 +191,8 @@ TEST_F(HandOverTest, FailedSaveIsToldOnceInTheCurrentLanguageAndTriedAgainWithTh
     store->setText(StorageService::kProfileKey, QString::fromStdString(done.toJson().dump()));
     std::unique_ptr<TessaroLumoraApp> root(startApplication());
     ASSERT_TRUE(root);
+    // The session saves each change; this lets the save land and its outcome be told.
     const auto saveAndSettle = [&] {
-        StorageService::saveProfile(root->profile());
         StorageService::waitForPendingWrites();
         QCoreApplication::processEvents();
     };
@@ -213,16 +213,18 @@ TEST_F(HandOverTest, FailedSaveIsToldOnceInTheCurrentLanguageAndTriedAgainWithTh
         SCOPED_TRACE(c.language);
         AppLocale::setLocale(QString::fromLatin1(c.language));
         store->failing = true;
-        root->profile().totalStars = ++stars;
+        root->session().update([&](UserProfile &learner) { learner.totalStars = ++stars; });
         saveAndSettle();
         EXPECT_EQ(shownText(), c.expected);
         if (MessageBar *bar = MessageBar::current(root.get())) bar->dismiss();
-        root->profile().totalStars = ++stars;
+        root->session().update([&](UserProfile &learner) { learner.totalStars = ++stars; });
         saveAndSettle();
         EXPECT_EQ(shownText(), QString()) << "told once, not at every failed save";
 
         store->failing = false;
-        root->profile().studentName = std::string("after ") + c.language;
+        root->session().update([&](UserProfile &learner) {
+            learner.studentName = std::string("after ") + c.language;
+        });
         saveAndSettle();
         const Json stored = Json::parse(store->text(StorageService::kProfileKey)->toStdString());
         EXPECT_EQ(stored["totalStars"], stars);
@@ -429,9 +431,10 @@ TEST_F(StoreFolderTest, DamagedDataIsKeptAsideShownAndNeverOverwritten)
         // What was kept stays as it is through the next saves.
         std::map<QString, QByteArray> keptContents;
         for (const QString &file : kept) keptContents[file] = contents(QDir(folder()).filePath(file));
-        root->profile().studentName = "new start";
-        root->profile().hasCompletedOnboarding = true;
-        StorageService::saveProfile(root->profile());
+        root->session().update([&](UserProfile &learner) {
+            learner.studentName = "new start";
+            learner.hasCompletedOnboarding = true;
+        });
         StorageService::waitForPendingWrites();
         StorageService::useStore(nullptr);
         EXPECT_EQ(StorageService::loadProfile().studentName, "new start");

@@ -350,8 +350,8 @@ TEST_P(ScreenLayoutTest, EveryTextReadsWholeAndEveryWidgetKeepsItsPlace)
             AppLocale::setLocale(QString::fromLatin1(language));
             applyApplicationLocale();
             gallery::resetDeterminism();
-            UserProfile profile = gallery::demoProfile();
-            gallery::Context context{profile};
+            const auto session = gallery::demoSession();
+            gallery::Context context{*session};
 
             auto *window = new QWidget;
             window->setLayoutDirection(AppLocale::layoutDirection());

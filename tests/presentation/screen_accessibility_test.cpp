@@ -146,8 +146,8 @@ TEST_P(ScreenAccessibilityTest, everyControlHasASpokenNameAndEveryPressableWidge
     const gallery::Entry &entry = gallery::entries()[GetParam().entry];
     applyLocale(GetParam().language);
     gallery::resetDeterminism();
-    UserProfile profile = gallery::demoProfile();
-    gallery::Context context{profile};
+    const auto session = gallery::demoSession();
+    gallery::Context context{*session};
     std::unique_ptr<QWidget> window(gallery::showEntry(entry, context, QSize(1280, 800)));
 
     QStringList unnamed;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A fixture for widget and service tests: an in-memory preferences store, English,
-// sound on with a recording feedback device, and a fixed clock if wanted.
+// A fixture for widget and service tests: a learner session over an in-memory
+// preferences store, English, sound on with a recording feedback device.
 
 #include <memory>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "platform/preferences_store.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "platform/speech_engine.h"
+#include "session/learner_session.h"
 
 namespace tessaro::testing {
 
@@ -67,15 +68,20 @@ public:
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The store and the session are there before the fixtures built on this one make
+    // their members, so that those can hold the session's profile.
+    AppTest()
     {
         auto store = std::make_unique<MemoryPreferencesStore>();
         memoryStore = store.get();
         StorageService::useStore(std::move(store));
-        AppLocale::setLocale(QStringLiteral("en"));
+        session = std::make_unique<LearnerSession>();
+    }
+
+    void SetUp() override
+    {
         QApplication::setLayoutDirection(Qt::LeftToRight);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SoundService::enabled = true;
         // Beads jump in tests; a test about the slide turns it on.
         SorobanWidget::animationEnabled = false;
         feedback = std::make_shared<RecordingFeedbackDevice>();
@@ -88,6 +94,7 @@ protected:
     {
         SoundService::setDevice(_previousDevice);
         SpeechService::setEngine(_previousSpeech);
+        session.reset();
         StorageService::useStore(nullptr);
         AppLocale::setLocale(QStringLiteral("en"));
         QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -104,7 +111,15 @@ protected:
         QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     }
 
+    // Puts `profile` in place of the session's learner, as if it had been stored.
+    void setProfile(const UserProfile &profile)
+    {
+        session->update([&profile](UserProfile &learner) { learner = profile; });
+    }
+
     MemoryPreferencesStore *memoryStore = nullptr;
+    // What the screens under test are given.
+    std::unique_ptr<LearnerSession> session;
     std::shared_ptr<RecordingFeedbackDevice> feedback;
     std::shared_ptr<RecordingSpeechEngine> speech;
 

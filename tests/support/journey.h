@@ -65,7 +65,7 @@ protected:
     {
         profile.hasCompletedOnboarding = true;
         StorageService::saveProfile(profile);
-        memoryStore->setText(StorageService::kLanguageKey, QString::fromLatin1(GetParam().language));
+        StorageService::setLanguage(QString::fromLatin1(GetParam().language));
         root.reset(startApplication());
         ASSERT_TRUE(root);
         root->resize(GetParam().size);

@@ -10,12 +10,16 @@
 #include <QWidget>
 
 #include "domain/models/user_profile.h"
+#include "session/learner_session.h"
 
 namespace tessaro::gallery {
 
 struct Context {
-    // A demo profile with a little history; entries may change it freely.
-    UserProfile &profile;
+    // A session over an in-memory store, holding a demo profile with a little history;
+    // entries may change it freely through the session.
+    LearnerSession &session;
+
+    [[nodiscard]] const UserProfile &profile() const { return session.profile(); }
 };
 
 struct Entry {

@@ -8,7 +8,7 @@ namespace {
 
 const Registrar registrar{Entry{
     QStringLiteral("achievements"),
-    [](Context &context) -> QWidget * { return new AchievementsScreen(context.profile); },
+    [](Context &context) -> QWidget * { return new AchievementsScreen(context.session); },
 }};
 
 }  // namespace

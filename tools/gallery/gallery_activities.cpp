@@ -16,7 +16,7 @@ namespace {
 
 QWidget *makeHub(Context &context)
 {
-    auto *hub = new ActivitiesHubScreen(context.profile);
+    auto *hub = new ActivitiesHubScreen(context.session);
     hub->seedRandomForTesting(7);
     return hub;
 }

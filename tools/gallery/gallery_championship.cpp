@@ -16,7 +16,7 @@
 namespace tessaro::gallery {
 namespace {
 
-QWidget *makeChampionship(Context &context) { return new ChampionshipScreen(context.profile); }
+QWidget *makeChampionship(Context &context) { return new ChampionshipScreen(context.session); }
 
 // Presses "Start Round" on `round`; returns the runner it opened.
 ExamRunnerScreen *startRound(QWidget *screen, int round)

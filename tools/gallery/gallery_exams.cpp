@@ -28,13 +28,15 @@ ExamResult pastResult(ExamType type, double accuracy)
     return result;
 }
 
-QWidget *makeHub(Context &context) { return new ExamsHubScreen(context.profile); }
+QWidget *makeHub(Context &context) { return new ExamsHubScreen(context.session); }
 
 QWidget *makeHubWithScores(Context &context)
 {
-    context.profile.examHistory = {pastResult(ExamType::lessonTest, 90), pastResult(ExamType::levelFinalExam, 64),
-                                   pastResult(ExamType::speedSprintExam, 86.7)};
-    return new ExamsHubScreen(context.profile);
+    context.session.update([](UserProfile &profile) {
+        profile.examHistory = {pastResult(ExamType::lessonTest, 90), pastResult(ExamType::levelFinalExam, 64),
+                               pastResult(ExamType::speedSprintExam, 86.7)};
+    });
+    return new ExamsHubScreen(context.session);
 }
 
 void openSpeedSprintDialog(QWidget *screen)
@@ -49,7 +51,7 @@ void openSpeedSprintDialog(QWidget *screen)
 
 ExamConfig configAt(Context &context, int index)
 {
-    return examCatalogue(context.profile.currentLevel)[static_cast<std::size_t>(index)];
+    return examCatalogue(context.profile().currentLevel)[static_cast<std::size_t>(index)];
 }
 
 ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial)
@@ -57,7 +59,7 @@ ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial)
     const ExamConfig config = configAt(context, index);
     constexpr std::uint64_t kSeed = 77;
     QuestionGenerator::seedForTesting(kSeed);
-    return new ExamRunnerScreen(config, isOfficial, context.profile, [] {});
+    return new ExamRunnerScreen(config, isOfficial, context.session, [] {});
 }
 
 QWidget *makeRunner(Context &context) { return openExam(context, 0, true); }

@@ -23,11 +23,10 @@ QWidget *makeFlash(Context &context)
 {
     FlashAnzanScreen::rememberedOptions() = {};
     FlashAnzanScreen::rememberedOptions().settings = flashPresetSettings(FlashPreset::advanced);
-    // The store keeps what an earlier picture chose; every picture starts from the same.
-    StorageService::setSetting(FlashAnzanScreen::kOptionsKey,
-                               FlashAnzanScreen::optionsText(FlashAnzanScreen::rememberedOptions()));
+    // The session keeps what an earlier picture chose; every picture starts from the same.
+    context.session.setFlashPresets(FlashAnzanScreen::optionsText(FlashAnzanScreen::rememberedOptions()));
     return new FlashAnzanScreen(
-        context.profile, [](const FlashSettings &) { return std::vector<std::int64_t>{48, -17, 63, 25, -9, 71, 30}; },
+        context.session, [](const FlashSettings &) { return std::vector<std::int64_t>{48, -17, 63, 25, -9, 71, 30}; },
         [] { return galleryNow(); });
 }
 

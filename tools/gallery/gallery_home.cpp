@@ -8,7 +8,7 @@ namespace {
 
 const Registrar registrar{Entry{
     QStringLiteral("dashboard"),
-    [](Context &context) -> QWidget * { return new DashboardScreen(context.profile, [] {}); },
+    [](Context &context) -> QWidget * { return new DashboardScreen(context.session); },
 }};
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace tessaro::gallery {
 namespace {
 
-QWidget *makeOnboarding(Context &context) { return new OnboardingScreen(context.profile, [] {}); }
+QWidget *makeOnboarding(Context &context) { return new OnboardingScreen(context.session, [] {}); }
 
 void press(QWidget *screen, const QString &name)
 {

@@ -14,7 +14,7 @@
 namespace tessaro::gallery {
 namespace {
 
-QWidget *makeGuide(Context &context) { return new ParentDashboardScreen(context.profile); }
+QWidget *makeGuide(Context &context) { return new ParentDashboardScreen(context.session); }
 
 void scrollTo(QWidget *screen, const char *name)
 {

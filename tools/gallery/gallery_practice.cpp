@@ -22,7 +22,7 @@ std::vector<QuestionModel> &dealt()
 QWidget *makePractice(Context &context)
 {
     QuestionGenerator::seedForTesting(20261215);
-    auto *screen = new PracticeCenterScreen(context.profile, [] {});
+    auto *screen = new PracticeCenterScreen(context.session);
     screen->setQuestionSourceForTesting([](const PracticeRequest &request) {
         dealt() = QuestionGenerator::generateQuestions(request.count, request.level, request.rule, request.digits,
                                                        request.rows, request.secondsPerQuestion);

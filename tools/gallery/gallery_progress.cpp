@@ -77,21 +77,21 @@ void fillHistory(UserProfile &p)
 
 QWidget *makeProgress(Context &context)
 {
-    fillHistory(context.profile);
-    return new ProgressScreen(context.profile);
+    context.session.update(fillHistory);
+    return new ProgressScreen(context.session);
 }
 
 QWidget *makeReview(Context &context)
 {
-    fillHistory(context.profile);
-    return new ExamReviewScreen(context.profile.examHistory.front());
+    context.session.update(fillHistory);
+    return new ExamReviewScreen(context.profile().examHistory.front());
 }
 
 // Right after a lesson test: its own problems, six answered (two of them wrong) and the
 // other four left when the clock ran out.
 QWidget *makeReviewAfterExam(Context &context)
 {
-    const ExamConfig config = examCatalogue(context.profile.currentLevel).front();
+    const ExamConfig config = examCatalogue(context.profile().currentLevel).front();
     QuestionGenerator::seedForTesting(77);
     std::vector<QuestionModel> questions =
         QuestionGenerator::generateQuestions(config.questionCount, config.levelNumber, examQuestionRule(config));
@@ -113,8 +113,8 @@ QWidget *makeReviewAfterExam(Context &context)
 
 QByteArray printProgress(Context &context)
 {
-    fillHistory(context.profile);
-    return ProgressScreen::renderPdf(context.profile, clock::now(), WorksheetLocations::system().fontPath);
+    context.session.update(fillHistory);
+    return ProgressScreen::renderPdf(context.profile(), clock::now(), WorksheetLocations::system().fontPath);
 }
 
 const Registrar registrar{

@@ -3,21 +3,14 @@
 #include <QPushButton>
 
 #include "gallery.h"
-#include "data/storage_service.h"
 #include "presentation/screens/settings/settings_screen.h"
-#include "presentation/widgets/abacus/soroban_widget.h"
 
 namespace tessaro::gallery {
 namespace {
 
 QWidget *makeSettings(Context &context)
 {
-    // The switches as start-up sets them from a fresh store; the gallery's other pictures
-    // keep beads still.
-    SorobanWidget::animationEnabled = StorageService::getBeadAnimationEnabled();
-    auto *screen = new SettingsScreen(context.profile, [] {});
-    SorobanWidget::animationEnabled = false;
-    return screen;
+    return new SettingsScreen(context.session);
 }
 
 void openResetDialog(QWidget *screen)

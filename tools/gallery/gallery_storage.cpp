@@ -4,11 +4,23 @@
 #include "gallery.h"
 #include "main.h"
 #include "presentation/frame/message_bar.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro::gallery {
 namespace {
 
-QWidget *makeRoot(Context &) { return new TessaroLumoraApp(UserProfile{}); }
+QWidget *makeRoot(Context &)
+{
+    // A learner who starts again from the first-run setup.
+    auto *session = new LearnerSession;
+    session->update([](UserProfile &profile) { profile = UserProfile{}; });
+    auto *root = new TessaroLumoraApp(session);
+    // The root turns the bead slide on, as the store says; the other pictures keep
+    // beads still.
+    SorobanWidget::animationEnabled = false;
+    return root;
+}
 
 void showDamage(QWidget *root)
 {

@@ -17,7 +17,7 @@ const LevelModel &level4() { return *CurriculumData::getAllLevels().at(3); }
 
 QWidget *makePreview(Context &) { return new LevelPreviewScreen(level4(), [] {}, [](const LessonModel &) {}); }
 
-QWidget *makeLesson(Context &context) { return new LessonPlayerScreen(level4().lessons.front(), context.profile, [] {}); }
+QWidget *makeLesson(Context &context) { return new LessonPlayerScreen(level4().lessons.front(), context.session, [] {}); }
 
 void click(QWidget *screen, const QString &name)
 {
@@ -80,7 +80,7 @@ const Registrar registrar{
           }},
     Entry{QStringLiteral("lesson_player_no_demonstration"),
           [](Context &context) -> QWidget * {
-              return new LessonPlayerScreen(level4().lessons.at(2), context.profile, [] {});
+              return new LessonPlayerScreen(level4().lessons.at(2), context.session, [] {});
           },
           atStep(3)},
 };

@@ -41,6 +41,15 @@ UserProfile demoProfile()
     return p;
 }
 
+std::unique_ptr<LearnerSession> demoSession()
+{
+    const QString language = AppLocale::currentLocale();
+    auto session = std::make_unique<LearnerSession>();
+    session->setLanguage(language);
+    session->update([](UserProfile &profile) { profile = demoProfile(); });
+    return session;
+}
+
 namespace {
 
 // A voice in each language, whatever this computer has installed: the pictures show the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -11,6 +13,8 @@ namespace tessaro::gallery {
 
 // A profile with a little history, the same on every run.
 [[nodiscard]] UserProfile demoProfile();
+// A learner session holding the demo profile, in the current language.
+[[nodiscard]] std::unique_ptr<LearnerSession> demoSession();
 // Fixes every random source and the clock, so pictures do not change between runs.
 void resetDeterminism();
 

@@ -12,8 +12,8 @@
 namespace tessaro::gallery {
 namespace {
 
-QWidget *makeDaily(Context &context) { return new DailyTrainingScreen(context.profile); }
-QWidget *makeSuper(Context &context) { return new SuperTrainingScreen(context.profile); }
+QWidget *makeDaily(Context &context) { return new DailyTrainingScreen(context.session); }
+QWidget *makeSuper(Context &context) { return new SuperTrainingScreen(context.session); }
 
 void clickAnswer(QWidget *screen)
 {

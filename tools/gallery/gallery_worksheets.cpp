@@ -12,7 +12,7 @@
 namespace tessaro::gallery {
 namespace {
 
-QWidget *makeWorksheets(Context &context) { return new WorksheetGeneratorScreen(context.profile); }
+QWidget *makeWorksheets(Context &context) { return new WorksheetGeneratorScreen(context.session); }
 
 void switchAnswerKeyOn(QWidget *screen)
 {
@@ -58,7 +58,7 @@ QByteArray printSheet(Context &context, SheetLanguage language, bool withKey)
     sheet.rows = 4;
     sheet.language = language;
     sheet.includeAnswerKey = withKey;
-    sheet.studentName = QString::fromStdString(context.profile.studentName);
+    sheet.studentName = QString::fromStdString(context.profile().studentName);
     sheet.date = QString::fromStdString(clock::now().toIsoString()).left(10);
     sheet.questions = QuestionGenerator::generateQuestions(30, 5, RuleType::bigFriendAdd, 2, 4);
     return WorksheetExport::generatePdfBytes(sheet, WorksheetLocations::system().fontPath);

@@ -59,8 +59,8 @@ int main(int argc, char **argv)
                 AppLocale::setLocale(QString::fromLatin1(language));
                 applyApplicationLocale();
                 gallery::resetDeterminism();
-                UserProfile profile = gallery::demoProfile();
-                gallery::Context context{profile};
+                const auto session = gallery::demoSession();
+                gallery::Context context{*session};
 
                 QWidget *window = gallery::showEntry(entry, context, QSize(size.width, size.height));
                 const QString file = QDir(outDir).filePath(QStringLiteral("%1_%2_%3x%4.png")
@@ -84,8 +84,8 @@ int main(int argc, char **argv)
             AppLocale::setLocale(QString::fromLatin1(language));
             applyApplicationLocale();
             gallery::resetDeterminism();
-            UserProfile profile = gallery::demoProfile();
-            gallery::Context context{profile};
+            const auto session = gallery::demoSession();
+            gallery::Context context{*session};
             const QByteArray bytes = document.make(context);
             QFile file(QDir(outDir).filePath(
                 QStringLiteral("%1_%2.pdf").arg(document.name, QString::fromLatin1(language))));

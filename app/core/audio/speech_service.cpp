@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "core/localization/app_localizations.h"
-#include "data/storage_service.h"
 #include "platform/speech_engine.h"
 
 namespace tessaro {
@@ -16,6 +15,18 @@ std::shared_ptr<SpeechEngine> &currentEngine()
 {
     static std::shared_ptr<SpeechEngine> engine;
     return engine;
+}
+
+QString &chosenVoice()
+{
+    static QString voice;
+    return voice;
+}
+
+double &chosenRate()
+{
+    static double rate = 0;
+    return rate;
 }
 
 QString languageCode() { return AppLocale::isArabic() ? QStringLiteral("ar") : QStringLiteral("en"); }
@@ -55,21 +66,15 @@ void SpeechService::prepare()
     }
 }
 
-QString SpeechService::voice() { return StorageService::getSetting(kVoiceKey).value_or(QString()); }
+QString SpeechService::voice() { return chosenVoice(); }
 
-void SpeechService::setVoice(const QString &name) { StorageService::setSetting(kVoiceKey, name); }
+void SpeechService::setVoice(const QString &name) { chosenVoice() = name; }
 
-double SpeechService::rate()
-{
-    bool ok = false;
-    const double value = StorageService::getSetting(kRateKey).value_or(QString()).toDouble(&ok);
-    return ok && std::isfinite(value) ? std::clamp(value, -1.0, 1.0) : 0.0;
-}
+double SpeechService::rate() { return chosenRate(); }
 
 void SpeechService::setRate(double rate)
 {
-    if (!std::isfinite(rate)) return;
-    StorageService::setSetting(kRateKey, QString::number(std::clamp(rate, -1.0, 1.0), 'f', 2));
+    if (std::isfinite(rate)) chosenRate() = std::clamp(rate, -1.0, 1.0);
 }
 
 QString SpeechService::numberText(std::int64_t number)

@@ -19,9 +19,6 @@ class SpeechService {
 public:
     SpeechService() = delete;
 
-    static inline const QString kVoiceKey = QStringLiteral("tessaro_speech_voice");
-    static inline const QString kRateKey = QStringLiteral("tessaro_speech_rate");
-
     // The engine that speaks; Qt TextToSpeech by default. Tests install a recording fake.
     // Returns the previous engine.
     static std::shared_ptr<SpeechEngine> setEngine(std::shared_ptr<SpeechEngine> engine);
@@ -35,8 +32,8 @@ public:
     // them later; called once the window is up.
     static void prepare();
 
-    // The chosen voice (empty: the language's first) and rate (-1 slow … 1 fast), kept
-    // with the other settings.
+    // The chosen voice (empty: the language's first) and rate (-1 slow … 1 fast); the
+    // learner session sets them from the stored settings.
     [[nodiscard]] static QString voice();
     static void setVoice(const QString &name);
     [[nodiscard]] static double rate();

@@ -43,9 +43,9 @@ void NavigationStack::popScreen(ScreenWidget *screen)
         s->deleteLater();
     }
     setCurrentIndex(count() - 1);
-    // Screens above may have changed the shared profile in place (stars, a name, the
-    // level); the screen that comes back shows it as it is now.
-    if (ScreenWidget *back = top()) back->rebuild();
+    // Screens above may have changed the learner (stars, a name, the level); the screen
+    // that comes back shows it as it is now, and is not built again when nothing changed.
+    if (ScreenWidget *back = top()) back->rebuildIfStale();
     // The keyboard carries on from the screen underneath (Escape and Tab keep working).
     if (ScreenWidget *now = top(); now && !now->isAncestorOf(now->window()->focusWidget()))
         now->setFocus(Qt::OtherFocusReason);

@@ -19,7 +19,8 @@ public:
     void push(ScreenWidget *screen);
     // Pops the top screen unless it is the home screen; it is deleted later.
     void pop();
-    // Pops `screen` and everything above it, then rebuilds the screen that comes back.
+    // Pops `screen` and everything above it; the screen that comes back is rebuilt when
+    // what it shows changed meanwhile.
     void popScreen(ScreenWidget *screen);
 
     [[nodiscard]] int depth() const { return count(); }

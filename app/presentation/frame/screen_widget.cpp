@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "presentation/frame/navigation_stack.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -15,6 +16,29 @@ ScreenWidget::ScreenWidget(QWidget *parent) : QWidget(parent)
 void ScreenWidget::leaveScreen()
 {
     if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
+}
+
+void ScreenWidget::followProfile(const LearnerSession &session)
+{
+    connect(&session, &LearnerSession::profileChanged, this, &ScreenWidget::_onProfileChanged);
+}
+
+void ScreenWidget::_onProfileChanged()
+{
+    const NavigationStack *stack = NavigationStack::of(this);
+    if (stack && stack->top() != this) {
+        _stale = true;
+        return;
+    }
+    _stale = false;
+    rebuild();
+}
+
+void ScreenWidget::rebuildIfStale()
+{
+    if (!_stale) return;
+    _stale = false;
+    rebuild();
 }
 
 void ScreenWidget::keyPressEvent(QKeyEvent *event)

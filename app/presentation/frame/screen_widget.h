@@ -4,9 +4,10 @@
 
 namespace tessaro {
 
+class LearnerSession;
+
 // A screen on the navigation stack. It owns its state and recreates its content from
-// that state in rebuild(), which the root calls on every language change and every
-// state update. A rebuild never loses state: text being edited, scroll positions and
+// that state in rebuild(), which the root calls on every language change. A rebuild never loses state: text being edited, scroll positions and
 // running clocks live in members, not in the rebuilt widgets.
 class ScreenWidget : public QWidget {
     Q_OBJECT
@@ -18,7 +19,15 @@ public:
     // Called once when the screen leaves the stack; stop clocks here.
     virtual void aboutToClose() {}
 
+    // Rebuilds the screen if what it shows changed while another screen covered it.
+    void rebuildIfStale();
+
 protected:
+    // For a screen that only shows the learner: rebuilds when the session's profile
+    // changes, at once while the screen is on top, otherwise when it comes back to the
+    // top. A screen that changes the profile itself shows its own changes instead.
+    void followProfile(const LearnerSession &session);
+
     // Escape pressed on the screen and not taken by the control that has the focus.
     // Return true when the screen acted on it; by default it does nothing.
     virtual bool handleEscape() { return false; }
@@ -26,6 +35,11 @@ protected:
     void leaveScreen();
 
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void _onProfileChanged();
+
+    bool _stale = false;
 };
 
 // Takes a widget a rebuild replaces out of its screen at once, so that nothing finds it

@@ -43,8 +43,8 @@ TEST_F(SpeechServiceTest, NumbersAreSaidInTheInterfaceLanguageWithTheStoredVoice
         {true, 1350, QStringLiteral("1350")},
         {true, -12, QStringLiteral("ناقص 12")},
     };
-    SpeechService::setVoice(QStringLiteral("espeak-1"));
-    SpeechService::setRate(-0.25);
+    session->setSpeechVoice(QStringLiteral("espeak-1"));
+    session->setSpeechRate(-0.25);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         if (c.arabic) setArabic();
@@ -56,7 +56,8 @@ TEST_F(SpeechServiceTest, NumbersAreSaidInTheInterfaceLanguageWithTheStoredVoice
         EXPECT_EQ(speech->said[0].voice, QStringLiteral("espeak-1"));
         EXPECT_DOUBLE_EQ(speech->said[0].rate, -0.25);
     }
-    EXPECT_EQ(memoryStore->text(SpeechService::kVoiceKey), QStringLiteral("espeak-1"));
+    StorageService::waitForPendingWrites();
+    EXPECT_EQ(memoryStore->text(LearnerSession::kSpeechVoiceKey), QStringLiteral("espeak-1"));
 }
 
 TEST_F(SpeechServiceTest, AQuestionIsReadNumberByNumberWithItsSigns)
@@ -68,7 +69,7 @@ TEST_F(SpeechServiceTest, AQuestionIsReadNumberByNumberWithItsSigns)
     EXPECT_EQ(SpeechService::questionText({12, -9, 40}), QStringLiteral("12، ناقص 9، زائد 40"));
 }
 
-TEST_F(SpeechServiceTest, RatesStayInRangeAndDamagedValuesReadAsNormal)
+TEST_F(SpeechServiceTest, StoredRatesStayInRangeAndDamagedValuesReadAsNormal)
 {
     struct Case {
         QString stored;
@@ -79,10 +80,14 @@ TEST_F(SpeechServiceTest, RatesStayInRangeAndDamagedValuesReadAsNormal)
         {QStringLiteral("fast"), 0.0}, {QStringLiteral("nan"), 0.0}, {QString(), 0.0},
     };
     for (const Case &c : cases) {
-        memoryStore->setText(SpeechService::kRateKey, c.stored);
+        memoryStore->setText(LearnerSession::kSpeechRateKey, c.stored);
+        // Read as the program starts.
+        const LearnerSession started;
+        EXPECT_DOUBLE_EQ(started.speechRate(), c.rate) << c.stored.toStdString();
         EXPECT_DOUBLE_EQ(SpeechService::rate(), c.rate) << c.stored.toStdString();
     }
-    SpeechService::setRate(2.0);
+    session->setSpeechRate(2.0);
+    EXPECT_DOUBLE_EQ(session->speechRate(), 1.0);
     EXPECT_DOUBLE_EQ(SpeechService::rate(), 1.0);
 }
 

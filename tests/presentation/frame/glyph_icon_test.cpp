@@ -197,8 +197,8 @@ TEST_F(GlyphIconGalleryTest, EveryScreenDrawsItsIconsFromTheSet)
         applyApplicationLocale();
         for (const gallery::Entry &entry : gallery::entries()) {
             gallery::resetDeterminism();
-            UserProfile profile = gallery::demoProfile();
-            gallery::Context context{profile};
+            const auto session = gallery::demoSession();
+            gallery::Context context{*session};
             std::unique_ptr<QWidget> window(gallery::showEntry(entry, context, QSize(1280, 800)));
             for (const GlyphIcon *icon : window->findChildren<GlyphIcon *>())
                 if (GlyphIcon::iconPath(icon->glyph()).isEmpty())

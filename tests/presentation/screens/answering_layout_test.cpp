@@ -78,7 +78,7 @@ struct AnsweringScreen {
     bool hasRows;
     // Whether judging shows a feedback line under the question (the exams move straight on).
     bool showsFeedback;
-    std::function<Opened(UserProfile &, int rows)> open;
+    std::function<Opened(LearnerSession &, int rows)> open;
     // Judges the open question wrongly, then moves to the next question.
     std::function<void(ScreenWidget *)> next;
 };
@@ -113,8 +113,8 @@ const std::vector<AnsweringScreen> &answeringScreens()
 {
     static const std::vector<AnsweringScreen> screens = {
         {"lesson player drill", true, true,
-         [](UserProfile &profile, int rows) {
-             auto *player = new LessonPlayerScreen(lastLessonOfLastLevel(), profile, [] {});
+         [](LearnerSession &session, int rows) {
+             auto *player = new LessonPlayerScreen(lastLessonOfLastLevel(), session, [] {});
              player->replaceDrillsForTesting(chains(5, rows));
              return Opened{player, QStringLiteral("check_answer_button")};
          },
@@ -123,8 +123,8 @@ const std::vector<AnsweringScreen> &answeringScreens()
              click(screen, QStringLiteral("next_question_button"));
          }},
         {"practice center", true, true,
-         [](UserProfile &profile, int rows) {
-             auto *practice = new PracticeCenterScreen(profile, [] {});
+         [](LearnerSession &session, int rows) {
+             auto *practice = new PracticeCenterScreen(session);
              practice->setQuestionSourceForTesting([rows](const PracticeRequest &) { return chains(5, rows); });
              return Opened{practice, QStringLiteral("check_button")};
          },
@@ -134,8 +134,8 @@ const std::vector<AnsweringScreen> &answeringScreens()
              click(screen, QStringLiteral("next_button"));
          }},
         {"daily training", true, true,
-         [](UserProfile &profile, int rows) {
-             return Opened{new DailyTrainingScreen(profile, [rows](int count, int, RuleType) { return chains(count, rows); }),
+         [](LearnerSession &session, int rows) {
+             return Opened{new DailyTrainingScreen(session, [rows](int count, int, RuleType) { return chains(count, rows); }),
                            QStringLiteral("answer_button")};
          },
          [](ScreenWidget *screen) {
@@ -143,8 +143,8 @@ const std::vector<AnsweringScreen> &answeringScreens()
              click(screen, QStringLiteral("answer_button"));
          }},
         {"super training", true, true,
-         [](UserProfile &profile, int rows) {
-             return Opened{new SuperTrainingScreen(profile,
+         [](LearnerSession &session, int rows) {
+             return Opened{new SuperTrainingScreen(session,
                                                    [rows](int count, int, RuleType, std::optional<int>,
                                                           std::optional<int>, std::optional<int>) {
                                                        return chains(count, rows);
@@ -156,8 +156,8 @@ const std::vector<AnsweringScreen> &answeringScreens()
              click(screen, QStringLiteral("answer_button"));
          }},
         {"activities build arena", false, true,
-         [](UserProfile &profile, int) {
-             auto *hub = new ActivitiesHubScreen(profile);
+         [](LearnerSession &session, int) {
+             auto *hub = new ActivitiesHubScreen(session);
              hub->seedRandomForTesting(7);
              return Opened{hub, QStringLiteral("check_answer_button")};
          },
@@ -171,15 +171,15 @@ const std::vector<AnsweringScreen> &answeringScreens()
              hub->_onNextRoundDue();
          }},
         {"exam runner", true, false,
-         [](UserProfile &profile, int rows) {
-             auto *runner = new ExamRunnerScreen(examCatalogue(10).at(2), true, profile, [] {});
+         [](LearnerSession &session, int rows) {
+             auto *runner = new ExamRunnerScreen(examCatalogue(10).at(2), true, session, [] {});
              runner->replaceQuestionsForTesting(chains(5, rows));
              return Opened{runner, QStringLiteral("submit_button")};
          },
          [](ScreenWidget *screen) { click(screen, QStringLiteral("submit_button")); }},
         {"championship final round", true, false,
-         [](UserProfile &profile, int rows) {
-             auto *runner = new ExamRunnerScreen(championshipRoundConfig(6, 10), true, profile, [] {});
+         [](LearnerSession &session, int rows) {
+             auto *runner = new ExamRunnerScreen(championshipRoundConfig(6, 10), true, session, [] {});
              runner->replaceQuestionsForTesting(chains(5, rows));
              return Opened{runner, QStringLiteral("submit_button")};
          },
@@ -210,7 +210,7 @@ protected:
         stack = new NavigationStack(window.get());
         layout->addWidget(stack);
         stack->push(new Home);
-        const Opened opened = screen.open(profile, rows);
+        const Opened opened = screen.open(*session, rows);
         shown = opened.screen;
         answerButton = opened.answerButton;
         stack->push(shown);
@@ -278,7 +278,6 @@ protected:
                                             << visible.y() << ") " << visible.width() << "x" << visible.height();
     }
 
-    UserProfile profile;
     std::unique_ptr<QWidget> window;
     NavigationStack *stack = nullptr;
     ScreenWidget *shown = nullptr;
@@ -293,7 +292,7 @@ constexpr Size kLaptops[] = {{{1280, 800}, "1280x800"}, {{1366, 768}, "1366x768"
 
 TEST_F(AnsweringLayoutTest, QuestionSorobanAndAnswerButtonAreInSightWithoutScrolling)
 {
-    profile.currentLevel = 10;
+    session->update([&](UserProfile &learner) { learner.currentLevel = 10; });
     for (const bool arabic : {false, true}) {
         if (arabic) setArabic();
         for (const AnsweringScreen &screen : answeringScreens()) {
@@ -315,7 +314,7 @@ TEST_F(AnsweringLayoutTest, QuestionSorobanAndAnswerButtonAreInSightWithoutScrol
 
 TEST_F(AnsweringLayoutTest, NextQuestionIsShownFromItsFirstRow)
 {
-    profile.currentLevel = 10;
+    session->update([&](UserProfile &learner) { learner.currentLevel = 10; });
     for (const AnsweringScreen &screen : answeringScreens()) {
         SCOPED_TRACE(screen.name);
         // Short enough that the page scrolls.
@@ -336,7 +335,7 @@ TEST_F(AnsweringLayoutTest, NextQuestionIsShownFromItsFirstRow)
 
 TEST_F(AnsweringLayoutTest, SorobanStaysPutWhenTheFeedbackLineAppears)
 {
-    profile.currentLevel = 10;
+    session->update([&](UserProfile &learner) { learner.currentLevel = 10; });
     for (const bool arabic : {false, true}) {
         if (arabic) setArabic();
         for (const AnsweringScreen &screen : answeringScreens()) {

@@ -19,6 +19,7 @@
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -54,10 +55,11 @@ private:
 
 }  // namespace
 
-AchievementsScreen::AchievementsScreen(const UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("achievements"))
+AchievementsScreen::AchievementsScreen(LearnerSession &session, QWidget *parent)
+    : ScreenWidget(parent), _session(session), _profile(session.profile()), _page(this, QStringLiteral("achievements"))
 {
     setObjectName(QStringLiteral("achievements_screen"));
+    followProfile(_session);
     rebuild();
 }
 

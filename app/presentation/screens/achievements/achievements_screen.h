@@ -5,6 +5,8 @@
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct LevelModel;
 struct UserProfile;
 
@@ -13,7 +15,7 @@ struct UserProfile;
 class AchievementsScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    explicit AchievementsScreen(const UserProfile &profile, QWidget *parent = nullptr);
+    explicit AchievementsScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -26,6 +28,7 @@ private:
     QWidget *_buildSummaryItem(const QString &glyph, const QColor &color, const QString &value, const QString &label);
     QWidget *_buildRoadmapCard(const LevelModel &level);
 
+    LearnerSession &_session;
     const UserProfile &_profile;
     PageScaffold _page;
 };

@@ -17,7 +17,6 @@
 #include "core/audio/sound_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
@@ -34,6 +33,7 @@
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -72,9 +72,10 @@ QLabel *termBox(const QString &text, const QColor &color)
 
 }  // namespace
 
-ActivitiesHubScreen::ActivitiesHubScreen(UserProfile &profile, QWidget *parent)
+ActivitiesHubScreen::ActivitiesHubScreen(LearnerSession &session, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _random(std::random_device{}()),
       _gameAbacus(kRodCount, kRodCount - 1),
       _soroban(new SorobanWidget(
@@ -419,18 +420,19 @@ void ActivitiesHubScreen::_checkGameAnswer(std::int64_t value)
     if (!_isInGame || isNextRoundPending()) return;
     const bool correct = arenaForTitle(_activeGameTitle) == ActivityArena::build ? value == _targetNumber
                                                                                    : value == _missingValue;
-    _profile.recordPracticeDay();
     if (correct) {
         SoundService::play(SoundType::correct);
         _gameScore += kPointsPerCorrect;
         _gameFeedbackKey = QStringLiteral("correct_celebration");
-        _profile.addRewards(1, 0);
         _nextRoundTimer->start();
     } else {
         SoundService::play(SoundType::wrong);
         _gameFeedbackKey = QStringLiteral("try_again");
     }
-    StorageService::saveProfile(_profile);
+    _session.update([correct](UserProfile &profile) {
+        profile.recordPracticeDay();
+        if (correct) profile.addRewards(1, 0);
+    });
     rebuild();
 }
 

@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class SorobanWidget;
 class TitleBar;
@@ -98,7 +100,7 @@ public:
     static constexpr int kPointsPerCorrect = 10;
     static constexpr int kNextRoundDelayMs = 600;
 
-    explicit ActivitiesHubScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit ActivitiesHubScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
     void aboutToClose() override;
@@ -151,7 +153,8 @@ private:
     // A uniform draw from 0..bound-1, the same on every platform for a given seed.
     [[nodiscard]] int _draw(int bound);
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
 
     ActivityCategory _selectedCategory = ActivityCategory::numberGames;
     // In the language the game was started in.

@@ -25,6 +25,7 @@
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -164,10 +165,11 @@ ExamConfig championshipRoundConfig(int round, int level)
     return config;
 }
 
-ChampionshipScreen::ChampionshipScreen(UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("championship"))
+ChampionshipScreen::ChampionshipScreen(LearnerSession &session, QWidget *parent)
+    : ScreenWidget(parent), _session(session), _profile(session.profile()), _page(this, QStringLiteral("championship"))
 {
     setObjectName(QStringLiteral("championship_screen"));
+    followProfile(_session);
     rebuild();
 }
 
@@ -317,7 +319,7 @@ void ChampionshipScreen::_startRound(int round)
     QPointer<ChampionshipScreen> self(this);
     // Every round is official, so the runner appends its result to the history it ends.
     const std::size_t recorded = _profile.examHistory.size();
-    stack->push(new ExamRunnerScreen(championshipRoundConfig(round, _profile.currentLevel), true, _profile,
+    stack->push(new ExamRunnerScreen(championshipRoundConfig(round, _profile.currentLevel), true, _session,
                                      [self, round, recorded] {
                                          if (self) self->_onRoundComplete(round, recorded);
                                      }));

@@ -12,6 +12,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class TitleBar;
 
@@ -30,7 +32,7 @@ inline constexpr int kChampionshipRounds = 6;
 class ChampionshipScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    explicit ChampionshipScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit ChampionshipScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -50,7 +52,8 @@ private:
     // `recordedBefore`: the length of the exam history when the round started.
     void _onRoundComplete(int round, std::size_t recordedBefore);
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     int _unlockedRound = 1;
     // The highest round passed on this visit, 0 for none.
     int _highestPassedRound = 0;

@@ -14,7 +14,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "data/curriculum_data.h"
-#include "data/storage_service.h"
 #include "domain/models/curriculum_models.h"
 #include "domain/models/user_profile.h"
 #include "presentation/frame/bottom_sheet.h"
@@ -46,6 +45,7 @@
 #include "presentation/screens/worksheets/worksheet_generator_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/app_logo_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -183,15 +183,16 @@ protected:
 
 }  // namespace
 
-DashboardScreen::DashboardScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent)
+DashboardScreen::DashboardScreen(LearnerSession &session, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
-      _onStateUpdated(std::move(onStateUpdated)),
+      _session(session),
+      _profile(session.profile()),
       _levels(CurriculumData::getAllLevels()),
       _page(this, QStringLiteral("dashboard"), PageWidth::full)
 {
     setObjectName(QStringLiteral("dashboard_screen"));
     _freeAbacus.reset();
+    followProfile(_session);
     rebuild();
 }
 
@@ -239,15 +240,10 @@ void DashboardScreen::_showOnboarding()
     if (_onboarding)
         _onboarding->rebuild();
     else
-        _onboarding = new OnboardingScreen(_profile, [this] { _onOnboardingFinished(); }, this);
+        // The finished setup changes the profile, which rebuilds the dashboard.
+        _onboarding = new OnboardingScreen(_session, {}, this);
     layout()->addWidget(_onboarding);
     _onboarding->show();
-}
-
-void DashboardScreen::_onOnboardingFinished()
-{
-    rebuild();
-    if (_onStateUpdated) _onStateUpdated();
 }
 
 TitleBar *DashboardScreen::_buildTitleBar()
@@ -328,7 +324,7 @@ QWidget *DashboardScreen::_buildProfileHeader()
     QPushButton *progress = makeButton(pick("📈 View progress", "📈 عرض التقدم"), ButtonStyle::text);
     progress->setObjectName(QStringLiteral("progress_button"));
     connect(progress, &QPushButton::clicked, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this)) stack->push(new ProgressScreen(_profile));
+        if (NavigationStack *stack = NavigationStack::of(this)) stack->push(new ProgressScreen(_session));
     });
     lines->addWidget(progress, 0, Qt::AlignLeading);
     row->addLayout(lines, 1);
@@ -447,40 +443,37 @@ void DashboardScreen::_openModule(int index)
     if (!stack) return;
     switch (kModules[index].module) {
     case Module::practice:
-        stack->push(new PracticeCenterScreen(_profile, [this] {
-            rebuild();
-            if (_onStateUpdated) _onStateUpdated();
-        }));
+        stack->push(new PracticeCenterScreen(_session));
         break;
     case Module::dailyTraining:
-        stack->push(new DailyTrainingScreen(_profile));
+        stack->push(new DailyTrainingScreen(_session));
         break;
     case Module::freeAbacus:
         _openFreeAbacusModal();
         break;
     case Module::exams:
-        stack->push(new ExamsHubScreen(_profile));
+        stack->push(new ExamsHubScreen(_session));
         break;
     case Module::superTraining:
-        stack->push(new SuperTrainingScreen(_profile));
+        stack->push(new SuperTrainingScreen(_session));
         break;
     case Module::worksheets:
-        stack->push(new WorksheetGeneratorScreen(_profile));
+        stack->push(new WorksheetGeneratorScreen(_session));
         break;
     case Module::achievements:
-        stack->push(new AchievementsScreen(_profile));
+        stack->push(new AchievementsScreen(_session));
         break;
     case Module::activities:
-        stack->push(new ActivitiesHubScreen(_profile));
+        stack->push(new ActivitiesHubScreen(_session));
         break;
     case Module::championship:
-        stack->push(new ChampionshipScreen(_profile));
+        stack->push(new ChampionshipScreen(_session));
         break;
     case Module::teacherGuide:
-        stack->push(new ParentDashboardScreen(_profile));
+        stack->push(new ParentDashboardScreen(_session));
         break;
     case Module::flashAnzan:
-        stack->push(new FlashAnzanScreen(_profile));
+        stack->push(new FlashAnzanScreen(_session));
         break;
     }
 }
@@ -512,17 +505,17 @@ void DashboardScreen::_openCurrentLesson()
 void DashboardScreen::_launchLessonPlayer(const LessonModel &lesson, const LevelModel &level)
 {
     if (NavigationStack *stack = NavigationStack::of(this))
-        stack->push(new LessonPlayerScreen(lesson, _profile, [this, levelPtr = &level] { _onLessonComplete(*levelPtr); }));
+        stack->push(new LessonPlayerScreen(lesson, _session, [this, levelPtr = &level] { _onLessonComplete(*levelPtr); }));
 }
 
 void DashboardScreen::_onLessonComplete(const LevelModel &level)
 {
     // The step counts from the learner's current place, not from the lesson played; the
     // last lesson of a level stays put until the level's final exam is passed.
-    if (_profile.currentLessonIndex < static_cast<int>(level.lessons.size()) - 1) ++_profile.currentLessonIndex;
-    StorageService::saveProfile(_profile);
-    rebuild();
-    if (_onStateUpdated) _onStateUpdated();
+    const int last = static_cast<int>(level.lessons.size()) - 1;
+    _session.update([last](UserProfile &profile) {
+        if (profile.currentLessonIndex < last) ++profile.currentLessonIndex;
+    });
 }
 
 void DashboardScreen::_openFreeAbacusModal()
@@ -579,14 +572,12 @@ void DashboardScreen::_openFreeAbacusModal()
 
 void DashboardScreen::_toggleLanguage()
 {
-    AppLocale::toggleLanguage();
-    StorageService::setLanguage(AppLocale::currentLocale());
-    if (_onStateUpdated) _onStateUpdated();
+    _session.toggleLanguage();
 }
 
 void DashboardScreen::_openSettings()
 {
-    if (auto *stack = NavigationStack::of(this)) stack->push(new SettingsScreen(_profile, _onStateUpdated));
+    if (auto *stack = NavigationStack::of(this)) stack->push(new SettingsScreen(_session));
 }
 
 }  // namespace tessaro

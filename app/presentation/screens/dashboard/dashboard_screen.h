@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct LessonModel;
 struct LevelModel;
 struct UserProfile;
@@ -27,7 +29,7 @@ class TitleBar;
 class DashboardScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    DashboardScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent = nullptr);
+    DashboardScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -54,13 +56,12 @@ private:
     QWidget *_buildModulesGrid();
     void _openModule(int index);
     void _showOnboarding();
-    void _onOnboardingFinished();
     void _onLessonComplete(const LevelModel &level);
     void _toggleLanguage();
     void _openSettings();
 
-    UserProfile &_profile;
-    std::function<void()> _onStateUpdated;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     const std::vector<const LevelModel *> _levels;
     // Belongs to the dashboard, so a value left on the free abacus survives the sheet.
     AbacusState _freeAbacus{7, 6};

@@ -14,7 +14,6 @@
 #include "core/audio/sound_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/difficulty_engine.h"
 #include "engines/question_generator.h"
@@ -34,6 +33,7 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -51,12 +51,13 @@ QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
 
 }  // namespace
 
-ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, UserProfile &profile,
+ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, LearnerSession &session,
                                    std::function<void()> onComplete, QWidget *parent)
     : ScreenWidget(parent),
       _config(config),
       _isOfficial(isOfficial),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _onComplete(std::move(onComplete)),
       _soroban(new SorobanWidget(_abacusState, true, {}, this)),
       _answerField(new QLineEdit(this)),
@@ -381,8 +382,7 @@ void ExamRunnerScreen::_finishExam()
     const int elapsed = _config.timeLimitSeconds - _secondsLeft;
     ExamResult result = scoreExam(_config, _isOfficial, static_cast<int>(_questions.size()), _attempts, elapsed);
     if (_isOfficial) {
-        applyOfficialExamResult(_profile, result);
-        StorageService::saveProfile(_profile);
+        _session.update([&result](UserProfile &profile) { applyOfficialExamResult(profile, result); });
     }
     _isFinished = true;
     const bool passed = result.passed;

@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class AccuracyBadge;
 class Chip;
@@ -39,7 +41,7 @@ class TitleBar;
 class ExamRunnerScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    ExamRunnerScreen(const ExamConfig &config, bool isOfficial, UserProfile &profile,
+    ExamRunnerScreen(const ExamConfig &config, bool isOfficial, LearnerSession &session,
                      std::function<void()> onComplete, QWidget *parent = nullptr);
     ~ExamRunnerScreen() override;
 
@@ -87,7 +89,8 @@ private:
 
     const ExamConfig _config;
     const bool _isOfficial;
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     std::function<void()> _onComplete;
 
     std::vector<QuestionModel> _questions;

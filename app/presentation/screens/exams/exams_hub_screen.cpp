@@ -26,6 +26,7 @@
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -51,10 +52,11 @@ QLabel *numberBadge(int number)
 
 }  // namespace
 
-ExamsHubScreen::ExamsHubScreen(UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("exams_hub"))
+ExamsHubScreen::ExamsHubScreen(LearnerSession &session, QWidget *parent)
+    : ScreenWidget(parent), _session(session), _profile(session.profile()), _page(this, QStringLiteral("exams_hub"))
 {
     setObjectName(QStringLiteral("exams_hub_screen"));
+    followProfile(_session);
     rebuild();
 }
 
@@ -180,7 +182,7 @@ void ExamsHubScreen::_launchExam(const ExamConfig &config, bool isOfficial)
     if (!stack) return;
     // The runner may outlive the hub when the stack is torn down from below.
     QPointer<ExamsHubScreen> self(this);
-    stack->push(new ExamRunnerScreen(config, isOfficial, _profile, [self] {
+    stack->push(new ExamRunnerScreen(config, isOfficial, _session, [self] {
         if (self) self->rebuild();
     }));
 }

@@ -11,6 +11,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class TitleBar;
 
@@ -22,7 +24,7 @@ class TitleBar;
 class ExamsHubScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    explicit ExamsHubScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit ExamsHubScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -36,7 +38,8 @@ private:
     void _showExamDialog(const ExamConfig &config);
     void _launchExam(const ExamConfig &config, bool isOfficial);
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     PageScaffold _page;
 };
 

@@ -19,7 +19,6 @@
 #include "core/audio/sound_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "presentation/frame/flow_layout.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
@@ -34,6 +33,7 @@
 #include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
 #include "presentation/widgets/visual_learning/finger_technique_illustration.h"
 #include "presentation/widgets/visual_learning/illustration_parts.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -319,16 +319,17 @@ void applyOnboardingAnswers(UserProfile &profile, const OnboardingAnswers &answe
     profile.dailyTargetMinutes = onboardingDailyTargetMinutes(answers.age);
 }
 
-OnboardingScreen::OnboardingScreen(UserProfile &profile, std::function<void()> onFinished, QWidget *parent)
+OnboardingScreen::OnboardingScreen(LearnerSession &session, std::function<void()> onFinished, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _onFinished(std::move(onFinished)),
-      _teacherNameController(new QLineEdit(QString::fromStdString(profile.teacherName), this)),
-      _studentNameController(new QLineEdit(QString::fromStdString(profile.studentName), this)),
-      _selectedRole(profile.teacherRole),
-      _selectedExperience(profile.teacherExperience),
-      _selectedAge(profile.studentAge),
-      _selectedFamiliarity(profile.studentFamiliarity),
+      _teacherNameController(new QLineEdit(QString::fromStdString(session.profile().teacherName), this)),
+      _studentNameController(new QLineEdit(QString::fromStdString(session.profile().studentName), this)),
+      _selectedRole(session.profile().teacherRole),
+      _selectedExperience(session.profile().teacherExperience),
+      _selectedAge(session.profile().studentAge),
+      _selectedFamiliarity(session.profile().studentFamiliarity),
       _meetSoroban(new SorobanWidget(_meetAbacus, true, {}, this)),
       _page(this, QStringLiteral("onboarding"), PageWidth::form)
 {
@@ -805,8 +806,7 @@ void OnboardingScreen::_toggleLanguage()
 {
     // Under the root, the locale change already rebuilds every screen, this one
     // included; the rebuild here serves a screen shown on its own.
-    AppLocale::toggleLanguage();
-    StorageService::setLanguage(AppLocale::currentLocale());
+    _session.toggleLanguage();
     rebuild();
 }
 
@@ -853,10 +853,9 @@ void OnboardingScreen::_onFamiliaritySelected(StudentAbacusFamiliarity familiari
 
 void OnboardingScreen::_finishOnboarding()
 {
-    applyOnboardingAnswers(_profile, OnboardingAnswers{_teacherNameController->text(), _studentNameController->text(),
-                                                       _selectedRole, _selectedExperience, _selectedAge,
-                                                       _selectedFamiliarity});
-    StorageService::saveProfile(_profile);
+    const OnboardingAnswers answers{_teacherNameController->text(), _studentNameController->text(), _selectedRole,
+                                    _selectedExperience, _selectedAge, _selectedFamiliarity};
+    _session.update([&answers](UserProfile &profile) { applyOnboardingAnswers(profile, answers); });
     SoundService::play(SoundType::levelUp);
     if (_onFinished) _onFinished();
 }

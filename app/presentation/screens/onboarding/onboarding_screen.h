@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 class SorobanWidget;
 class TitleBar;
 
@@ -51,7 +53,7 @@ class OnboardingScreen : public ScreenWidget {
 public:
     static constexpr int kTotalSteps = 9;
 
-    OnboardingScreen(UserProfile &profile, std::function<void()> onFinished, QWidget *parent = nullptr);
+    OnboardingScreen(LearnerSession &session, std::function<void()> onFinished, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -81,7 +83,8 @@ private:
     void _onFamiliaritySelected(StudentAbacusFamiliarity familiarity);
     void _finishOnboarding();
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     std::function<void()> _onFinished;
     int _currentStep = 1;
 

@@ -40,6 +40,7 @@
 #include "presentation/screens/worksheets/worksheet_generator_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -157,9 +158,10 @@ QHBoxLayout *iconHeading(const QString &glyph, const QColor &iconColor, QLabel *
 
 }  // namespace
 
-ParentDashboardScreen::ParentDashboardScreen(UserProfile &profile, QWidget *parent)
+ParentDashboardScreen::ParentDashboardScreen(LearnerSession &session, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _levels(CurriculumData::getAllLevels()),
       _freeAbacusState(5, 2),
       _page(this, QStringLiteral("parent_dashboard"))
@@ -169,6 +171,7 @@ ParentDashboardScreen::ParentDashboardScreen(UserProfile &profile, QWidget *pare
     const int last = std::max(0, static_cast<int>(_levels.size()) - 1);
     _selectedLevelIndex = std::clamp(_profile.currentLevel - 1, 0, last);
 
+    followProfile(_session);
     rebuild();
 }
 
@@ -258,7 +261,7 @@ QWidget *ParentDashboardScreen::_buildDailyPrescriptionCard()
     QPushButton *progress = makeButton(pick("📈 Learning Progress", "📈 تقدم التعلم"), ButtonStyle::outlined);
     progress->setObjectName(QStringLiteral("progress_button"));
     connect(progress, &QPushButton::clicked, this, [this] {
-        if (NavigationStack *stack = NavigationStack::of(this)) stack->push(new ProgressScreen(_profile));
+        if (NavigationStack *stack = NavigationStack::of(this)) stack->push(new ProgressScreen(_session));
     });
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -484,7 +487,7 @@ void ParentDashboardScreen::_startTodaysPrescription() { _startDailyTraining(); 
 
 void ParentDashboardScreen::_startDailyTraining()
 {
-    if (auto *stack = NavigationStack::of(this)) stack->push(new DailyTrainingScreen(_profile));
+    if (auto *stack = NavigationStack::of(this)) stack->push(new DailyTrainingScreen(_session));
 }
 
 void ParentDashboardScreen::_openFreeAbacusModal()
@@ -572,24 +575,24 @@ void ParentDashboardScreen::_startLesson(const LessonModel &lesson)
     // The player hands back once the lesson is done; the chips then show the learner's
     // new level. The guard covers a dashboard closed underneath the player.
     QPointer<ParentDashboardScreen> self(this);
-    stack->push(new LessonPlayerScreen(lesson, _profile, [self] {
+    stack->push(new LessonPlayerScreen(lesson, _session, [self] {
         if (self) self->rebuild();
     }));
 }
 
 void ParentDashboardScreen::_openWorksheetGenerator()
 {
-    if (auto *stack = NavigationStack::of(this)) stack->push(new WorksheetGeneratorScreen(_profile));
+    if (auto *stack = NavigationStack::of(this)) stack->push(new WorksheetGeneratorScreen(_session));
 }
 
 void ParentDashboardScreen::_openExamsHub()
 {
-    if (auto *stack = NavigationStack::of(this)) stack->push(new ExamsHubScreen(_profile));
+    if (auto *stack = NavigationStack::of(this)) stack->push(new ExamsHubScreen(_session));
 }
 
 void ParentDashboardScreen::_openChampionship()
 {
-    if (auto *stack = NavigationStack::of(this)) stack->push(new ChampionshipScreen(_profile));
+    if (auto *stack = NavigationStack::of(this)) stack->push(new ChampionshipScreen(_session));
 }
 
 }  // namespace tessaro

@@ -17,6 +17,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 class SidewaysStrip;
 
 struct UserProfile;
@@ -32,7 +34,7 @@ class TitleBar;
 class ParentDashboardScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    explicit ParentDashboardScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit ParentDashboardScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -71,7 +73,8 @@ private:
     void _showFreeAbacusValue();
     void _retextFreeAbacusSheet();
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     // Read once: the chips and the blueprints.
     const std::vector<const LevelModel *> _levels;
     int _selectedLevelIndex = 0;

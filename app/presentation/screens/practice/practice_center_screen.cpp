@@ -18,7 +18,6 @@
 #include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
 #include "presentation/frame/answer_panes.h"
@@ -35,6 +34,7 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -173,10 +173,10 @@ QWidget *tally(const QString &glyph, const QColor &color, int count, const char 
 
 }  // namespace
 
-PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent)
+PracticeCenterScreen::PracticeCenterScreen(LearnerSession &session, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
-      _onStateUpdated(std::move(onStateUpdated)),
+      _session(session),
+      _profile(session.profile()),
       _questionSource(generate),
       _stopwatchClock(steadyMilliseconds),
       _practiceAbacus(7, 6),
@@ -187,7 +187,7 @@ PracticeCenterScreen::PracticeCenterScreen(UserProfile &profile, std::function<v
       _page(this, QStringLiteral("practice"))
 {
     setObjectName(QStringLiteral("practice_center_screen"));
-    _selectedLevel = profile.currentLevel;
+    _selectedLevel = _profile.currentLevel;
     _updateDefaultRuleForLevel(_selectedLevel);
 
     _answerController->setObjectName(QStringLiteral("answer_field"));
@@ -882,20 +882,21 @@ void PracticeCenterScreen::_checkAnswer(bool timeout)
     const bool correct = !timeout && judged == question->answer;
 
     _lastAnswerCorrect = correct;
+    std::optional<std::string> mistake;
     if (correct) {
         ++_correctCount;
         SoundService::play(SoundType::correct);
     } else {
         ++_wrongCount;
         SoundService::play(SoundType::wrong);
-        std::string text = mistakeText(*question, judged);
-        _sessionMistakes.push_back(text);
-        _profile.recordMistake(std::move(text));
+        mistake = mistakeText(*question, judged);
+        _sessionMistakes.push_back(*mistake);
     }
-    _profile.addPracticeResult(correct, question->rule, seconds);
-    StorageService::saveProfile(_profile);
+    _session.update([&](UserProfile &profile) {
+        if (mistake) profile.recordMistake(std::move(*mistake));
+        profile.addPracticeResult(correct, question->rule, seconds);
+    });
     _soroban->setInteractive(false);
-    if (_onStateUpdated) _onStateUpdated();
     _redraw(QStringLiteral("next_button"));
 }
 

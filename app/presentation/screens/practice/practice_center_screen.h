@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 class SidewaysStrip;
 
 struct UserProfile;
@@ -49,7 +51,7 @@ struct PracticeRequest {
 // The open-ended practice lab: pick a level and a mode (or a quick preset), answer a
 // freshly generated set of questions on the soroban or by typing, reveal the answer with
 // its running totals when stuck, and end on a summary. Every judged answer updates the
-// shared profile at once, saves it and calls the root's state-updated callback.
+// learner through the session at once, which saves it.
 //
 // Three views over the state kept in members: the configuration hub, the running
 // session and the summary. rebuild() makes the shown view again from that state; the
@@ -62,7 +64,7 @@ public:
     // Milliseconds on a clock that never goes back.
     using StopwatchClock = std::function<std::int64_t()>;
 
-    PracticeCenterScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent = nullptr);
+    PracticeCenterScreen(LearnerSession &session, QWidget *parent = nullptr);
     ~PracticeCenterScreen() override;
 
     void rebuild() override;
@@ -125,8 +127,8 @@ private:
     [[nodiscard]] View _view() const;
     [[nodiscard]] double _stopQuestionStopwatch();
 
-    UserProfile &_profile;
-    std::function<void()> _onStateUpdated;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     QuestionSource _questionSource;
     StopwatchClock _stopwatchClock;
 

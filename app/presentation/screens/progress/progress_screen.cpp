@@ -29,6 +29,7 @@
 #include "presentation/screens/training/flash_anzan_screen.h"
 #include "presentation/screens/worksheets/saved_file_bar.h"
 #include "presentation/screens/worksheets/worksheet_export.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -63,10 +64,14 @@ std::vector<int> rowCuts(const QWidget *card)
 
 // --- ProgressScreen -------------------------------------------------------------------
 
-ProgressScreen::ProgressScreen(UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("progress"), PageWidth::wide)
+ProgressScreen::ProgressScreen(LearnerSession &session, QWidget *parent)
+    : ScreenWidget(parent),
+      _session(session),
+      _profile(session.profile()),
+      _page(this, QStringLiteral("progress"), PageWidth::wide)
 {
     setObjectName(QStringLiteral("progress_screen"));
+    followProfile(_session);
     rebuild();
 }
 
@@ -94,10 +99,10 @@ void ProgressScreen::_practiceSkill(RuleType rule)
     NavigationStack *stack = NavigationStack::of(this);
     if (!stack) return;
     if (rule == RuleType::flashAnzan) {
-        stack->push(new FlashAnzanScreen(_profile));
+        stack->push(new FlashAnzanScreen(_session));
         return;
     }
-    auto *practice = new PracticeCenterScreen(_profile, [this] { rebuild(); });
+    auto *practice = new PracticeCenterScreen(_session);
     stack->push(practice);
     practice->startTargetedPractice(rule);
 }

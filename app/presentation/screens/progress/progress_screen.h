@@ -14,6 +14,8 @@
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 
 // The adult's progress page: the learner's skills by mastery tier with a way into
@@ -24,7 +26,7 @@ struct UserProfile;
 class ProgressScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    explicit ProgressScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit ProgressScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -41,7 +43,8 @@ private:
     void _practiceSkill(RuleType rule);
     void _reviewExam(int index);
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     PageScaffold _page;
 };
 

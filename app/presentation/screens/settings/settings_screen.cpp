@@ -14,7 +14,6 @@
 #include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
@@ -28,6 +27,7 @@
 #include "presentation/frame/toggle_switch.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/app_logo_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -52,13 +52,13 @@ QHBoxLayout *iconTitleRow(GlyphIcon *icon, const QString &title, const QString &
 
 }  // namespace
 
-SettingsScreen::SettingsScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent)
+SettingsScreen::SettingsScreen(LearnerSession &session, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
-      _onStateUpdated(std::move(onStateUpdated)),
-      _nameController(new QLineEdit(QString::fromStdString(profile.studentName), this)),
-      _soundEnabled(SoundService::enabled),
-      _slideBeads(SorobanWidget::animationEnabled),
+      _session(session),
+      _profile(session.profile()),
+      _nameController(new QLineEdit(QString::fromStdString(session.profile().studentName), this)),
+      _soundEnabled(session.soundEnabled()),
+      _slideBeads(session.beadAnimationEnabled()),
       _page(this, QStringLiteral("settings"), PageWidth::form)
 {
     setObjectName(QStringLiteral("settings_screen"));
@@ -200,16 +200,16 @@ QWidget *SettingsScreen::_buildVoiceCard()
     voice->setAccessibleName(pick("Voice", "الصوت"));
     voice->addItem(pick("Default voice", "الصوت الافتراضي"), QString());
     for (const SpeechVoice &offered : voices.voices) voice->addItem(offered.name, offered.id);
-    voice->setCurrentIndex(std::max(0, voice->findData(SpeechService::voice())));
+    voice->setCurrentIndex(std::max(0, voice->findData(_session.speechVoice())));
     connect(voice, &QComboBox::currentIndexChanged, this,
-            [voice](int index) { SpeechService::setVoice(voice->itemData(index).toString()); });
+            [this, voice](int index) { _session.setSpeechVoice(voice->itemData(index).toString()); });
 
     auto *rate = new QSlider(Qt::Horizontal);
     rate->setObjectName(QStringLiteral("speech_rate"));
     rate->setAccessibleName(pick("Speaking rate", "سرعة القراءة"));
     rate->setRange(-10, 10);
-    rate->setValue(static_cast<int>(std::lround(SpeechService::rate() * 10)));
-    connect(rate, &QSlider::valueChanged, this, [](int value) { SpeechService::setRate(value / 10.0); });
+    rate->setValue(static_cast<int>(std::lround(_session.speechRate() * 10)));
+    connect(rate, &QSlider::valueChanged, this, [this](int value) { _session.setSpeechRate(value / 10.0); });
 
     QPushButton *test = makeButton(pick("Try it", "جرّب"), ButtonStyle::outlined);
     test->setObjectName(QStringLiteral("speech_try"));
@@ -278,16 +278,14 @@ QWidget *SettingsScreen::_buildResetBox()
 
 void SettingsScreen::_saveName()
 {
-    _profile.studentName = _nameController->text().trimmed().toStdString();
-    StorageService::saveProfile(_profile);
+    const std::string name = _nameController->text().trimmed().toStdString();
+    _session.update([&name](UserProfile &profile) { profile.studentName = name; });
     MessageBar::showMessage(this, pick("Settings saved successfully", "تم حفظ التعديلات بنجاح"), MessageBar::success);
 }
 
 void SettingsScreen::_toggleLanguage()
 {
-    AppLocale::toggleLanguage();
-    StorageService::setLanguage(AppLocale::currentLocale());
-    if (_onStateUpdated) _onStateUpdated();
+    _session.toggleLanguage();
     rebuild();
 }
 
@@ -296,15 +294,13 @@ void SettingsScreen::_onSoundToggled(bool enabled)
     // The switch already shows the new value and nothing else here depends on it, so
     // the screen is not rebuilt (which would also take the keyboard focus away).
     _soundEnabled = enabled;
-    SoundService::enabled = enabled;
-    StorageService::setSoundEnabled(enabled);
+    _session.setSoundEnabled(enabled);
 }
 
 void SettingsScreen::_onBeadAnimationToggled(bool enabled)
 {
     _slideBeads = enabled;
-    SorobanWidget::animationEnabled = enabled;
-    StorageService::setBeadAnimationEnabled(enabled);
+    _session.setBeadAnimationEnabled(enabled);
 }
 
 void SettingsScreen::_confirmAndResetAll()
@@ -326,10 +322,7 @@ void SettingsScreen::_confirmAndResetAll()
 
 void SettingsScreen::_resetAll()
 {
-    // Every screen holds this very object, so its fields are overwritten rather than
-    // the object replaced.
-    _profile = StorageService::resetAllData();
-    if (_onStateUpdated) _onStateUpdated();
+    _session.resetAllData();
     if (auto *stack = NavigationStack::of(this)) stack->popScreen(this);
 }
 

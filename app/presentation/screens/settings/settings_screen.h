@@ -11,12 +11,14 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class TitleBar;
 
 // Settings: the learner's name, the language, the sound switch and a full reset that
 // sends the application back to the first-run setup. Pushed from the dashboard's
-// title bar with the shared profile and the root's state-updated callback.
+// title bar with the learner session.
 //
 // How a screen is put together (later screens follow the same shape):
 // - The constructor makes the few widgets that hold what the user is doing (here the
@@ -25,12 +27,12 @@ class TitleBar;
 //   screen's own state and the current language, one _build... function per part.
 //   Widgets holding input are moved into the new content, so text being typed, the
 //   scroll position and keyboard focus survive a language change.
-// - Handlers (_save..., _on..., _confirm...) change the profile in place, start the
-//   save, and update only what shows the change.
+// - Handlers (_save..., _on..., _confirm...) change the profile or the settings through
+//   the session, which saves, and update only what shows the change.
 class SettingsScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    SettingsScreen(UserProfile &profile, std::function<void()> onStateUpdated, QWidget *parent = nullptr);
+    SettingsScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -57,8 +59,8 @@ private:
     void _confirmAndResetAll();
     void _resetAll();
 
-    UserProfile &_profile;
-    std::function<void()> _onStateUpdated;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     // The name being typed; it reaches the profile only through "Save".
     QLineEdit *const _nameController;
     // The screen's copy of the sound switch, shown by the switch.

@@ -17,7 +17,6 @@
 #include "core/audio/sound_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/local_date_time.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
@@ -39,6 +38,7 @@
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
 #include "presentation/widgets/visual_learning/finger_technique_illustration.h"
 #include "presentation/widgets/visual_learning/number_formation_illustration.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -188,11 +188,12 @@ QWidget *framelessStep(const char *name, QVBoxLayout *&body)
 
 }  // namespace
 
-LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, UserProfile &profile,
+LessonPlayerScreen::LessonPlayerScreen(const LessonModel &lesson, LearnerSession &session,
                                        std::function<void()> onComplete, QWidget *parent)
     : ScreenWidget(parent),
       _lesson(lesson),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _onComplete(std::move(onComplete)),
       _page(this, QStringLiteral("lesson"), PageWidth::lesson),
       _soroban(new SorobanWidget(_abacusState, true, [this](std::int64_t) { _onAbacusChanged(); }, this)),
@@ -751,8 +752,7 @@ bool LessonPlayerScreen::_judge(DrillJudging &judging, const QuestionModel &ques
     // Only the first answer counts: a try with the right answer already shown earns nothing.
     if (scored) {
         const double seconds = static_cast<double>(nowMs() - startMs) / 1000.0;
-        _profile.addPracticeResult(correct, _lesson.ruleType, seconds);
-        StorageService::saveProfile(_profile);
+        _session.update([&](UserProfile &profile) { profile.addPracticeResult(correct, _lesson.ruleType, seconds); });
     }
     return correct;
 }

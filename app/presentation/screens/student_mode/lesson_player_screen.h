@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 class AnswerPanes;
 struct UserProfile;
 class ModalDialog;
@@ -45,7 +47,7 @@ public:
     static constexpr int kQuickCheckStep = 6;
     static constexpr int kSummaryStep = 7;
 
-    LessonPlayerScreen(const LessonModel &lesson, UserProfile &profile, std::function<void()> onComplete,
+    LessonPlayerScreen(const LessonModel &lesson, LearnerSession &session, std::function<void()> onComplete,
                        QWidget *parent = nullptr);
 
     void rebuild() override;
@@ -122,7 +124,8 @@ private:
     [[nodiscard]] bool _isYoungLearner() const;
 
     const LessonModel _lesson;
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     std::function<void()> _onComplete;
 
     AbacusState _abacusState{7, 6};

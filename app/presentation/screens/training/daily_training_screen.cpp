@@ -15,7 +15,6 @@
 #include "data/curriculum_taught_rules.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
 #include "engines/training_outcome.h"
@@ -33,6 +32,7 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -47,14 +47,15 @@ std::vector<QuestionModel> generatePhaseQuestions(int count, int level, RuleType
 
 }  // namespace
 
-DailyTrainingScreen::DailyTrainingScreen(UserProfile &profile, QWidget *parent)
-    : DailyTrainingScreen(profile, generatePhaseQuestions, parent)
+DailyTrainingScreen::DailyTrainingScreen(LearnerSession &session, QWidget *parent)
+    : DailyTrainingScreen(session, generatePhaseQuestions, parent)
 {
 }
 
-DailyTrainingScreen::DailyTrainingScreen(UserProfile &profile, QuestionSource questionSource, QWidget *parent)
+DailyTrainingScreen::DailyTrainingScreen(LearnerSession &session, QuestionSource questionSource, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _questionSource(std::move(questionSource)),
       _abacusState(kRodCount, kRodCount - 1),
       _soroban(new SorobanWidget(
@@ -249,22 +250,24 @@ void DailyTrainingScreen::_checkAnswer()
     const QuestionModel &question = _questions[static_cast<std::size_t>(_currentIndex)];
     _isAnswered = true;
     _timedOutPhase.reset();
-    _profile.recordPracticeDay();
     PhaseTally &tally = _tallies[static_cast<std::size_t>(_phase)];
     ++tally.answered;
-    if (_abacusState.totalValue() == question.answer) {
+    const bool correct = _abacusState.totalValue() == question.answer;
+    if (correct) {
         ++tally.right;
         ++_correctCount;
         _score += kPointsPerCorrect;
         SoundService::play(SoundType::correct);
         _feedbackKey = QStringLiteral("correct_celebration");
-        _profile.addRewards(1, 0);
     } else {
         ++_wrongCount;
         SoundService::play(SoundType::wrong);
         _feedbackKey = QStringLiteral("try_again");
     }
-    StorageService::saveProfile(_profile);
+    _session.update([correct](UserProfile &profile) {
+        profile.recordPracticeDay();
+        if (correct) profile.addRewards(1, 0);
+    });
     rebuild();
 }
 

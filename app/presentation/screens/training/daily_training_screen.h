@@ -20,6 +20,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class SorobanWidget;
 class TitleBar;
@@ -63,9 +65,9 @@ public:
     // Makes a phase's questions from its count, the learner's level and its rule.
     using QuestionSource = std::function<std::vector<QuestionModel>(int count, int level, RuleType rule)>;
 
-    explicit DailyTrainingScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit DailyTrainingScreen(LearnerSession &session, QWidget *parent = nullptr);
     // The same with scripted questions, for tests and the gallery.
-    DailyTrainingScreen(UserProfile &profile, QuestionSource questionSource, QWidget *parent = nullptr);
+    DailyTrainingScreen(LearnerSession &session, QuestionSource questionSource, QWidget *parent = nullptr);
 
     void rebuild() override;
     void aboutToClose() override;
@@ -102,7 +104,8 @@ private:
 
     [[nodiscard]] const DailyPhaseSpec &_phaseSpec() const;
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     QuestionSource _questionSource;
 
     DailyPhase _phase = DailyPhase::warmUp;

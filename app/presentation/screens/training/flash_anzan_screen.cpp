@@ -18,7 +18,6 @@
 #include "core/audio/speech_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
@@ -32,6 +31,7 @@
 #include "presentation/frame/toggle_switch.h"
 #include "presentation/screens/training/training_parts.h"
 #include "presentation/widgets/common/accuracy_badge.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -169,20 +169,19 @@ std::optional<FlashAnzanScreen::Options> FlashAnzanScreen::parseOptions(const QS
     return options;
 }
 
-const FlashAnzanScreen::Options &FlashAnzanScreen::keptOptions()
+const FlashAnzanScreen::Options &FlashAnzanScreen::keptOptions(const LearnerSession &session)
 {
-    // What the store keeps wins over what this run remembers: it is what the adult chose
+    // What the session keeps wins over what this run remembers: it is what the adult chose
     // last, in this run or an earlier one.
-    if (const std::optional<QString> stored = StorageService::getSetting(kOptionsKey))
-        if (const std::optional<Options> options = parseOptions(*stored)) rememberedOptions() = *options;
+    if (const std::optional<Options> options = parseOptions(session.flashPresets())) rememberedOptions() = *options;
     return rememberedOptions();
 }
 
 void FlashAnzanScreen::useClockForTesting(MonotonicClock clock) { clockForTesting() = std::move(clock); }
 
-FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
+FlashAnzanScreen::FlashAnzanScreen(LearnerSession &session, QWidget *parent)
     : FlashAnzanScreen(
-          profile,
+          session,
           [](const FlashSettings &settings) {
               static std::mt19937_64 rng{std::random_device{}()};
               return generateFlashNumbers(settings, rng);
@@ -191,12 +190,13 @@ FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, QWidget *parent)
 {
 }
 
-FlashAnzanScreen::FlashAnzanScreen(UserProfile &profile, NumberSource numbers, MonotonicClock clock, QWidget *parent)
+FlashAnzanScreen::FlashAnzanScreen(LearnerSession &session, NumberSource numbers, MonotonicClock clock, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _numberSource(std::move(numbers)),
       _clock(std::move(clock)),
-      _settings(keptOptions().settings.clamped()),
+      _settings(keptOptions(session).settings.clamped()),
       _adaptive(rememberedOptions().adaptive),
       _tick(rememberedOptions().tick),
       _delivery(rememberedOptions().delivery),
@@ -238,7 +238,7 @@ void FlashAnzanScreen::aboutToClose()
 void FlashAnzanScreen::_remember()
 {
     rememberedOptions() = {_settings, _adaptive, _tick, _delivery};
-    StorageService::setSetting(kOptionsKey, optionsText(rememberedOptions()));
+    _session.setFlashPresets(optionsText(rememberedOptions()));
 }
 
 void FlashAnzanScreen::rebuild()
@@ -586,12 +586,13 @@ void FlashAnzanScreen::_checkAnswer()
     const bool correct = given == sum;
     const double seconds = std::chrono::duration<double>(_clock() - _answerStartedAt).count();
 
-    _profile.addPracticeResult(correct, RuleType::flashAnzan, std::max(seconds, 0.0));
-    if (correct) {
-        _profile.totalStars += kStarsPerRightSum - 1;
-        _profile.totalScore += kScorePerRightSum - 10;
-    }
-    StorageService::saveProfile(_profile);
+    _session.update([&](UserProfile &profile) {
+        profile.addPracticeResult(correct, RuleType::flashAnzan, std::max(seconds, 0.0));
+        if (correct) {
+            profile.totalStars += kStarsPerRightSum - 1;
+            profile.totalScore += kScorePerRightSum - 10;
+        }
+    });
     SoundService::play(correct ? SoundType::correct : SoundType::wrong);
 
     ++_roundsPlayed;

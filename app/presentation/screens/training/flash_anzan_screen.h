@@ -19,6 +19,8 @@ class QLineEdit;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 
 // The flash anzan trainer. Numbers flash one at a time, large and centred, each for the
@@ -36,9 +38,9 @@ public:
     using NumberSource = std::function<std::vector<std::int64_t>(const FlashSettings &)>;
     using MonotonicClock = std::function<FlashInstant()>;
 
-    explicit FlashAnzanScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit FlashAnzanScreen(LearnerSession &session, QWidget *parent = nullptr);
     // With scripted numbers and a clock of the caller's, for tests and the gallery.
-    FlashAnzanScreen(UserProfile &profile, NumberSource numbers, MonotonicClock clock, QWidget *parent = nullptr);
+    FlashAnzanScreen(LearnerSession &session, NumberSource numbers, MonotonicClock clock, QWidget *parent = nullptr);
     ~FlashAnzanScreen() override;
 
     void rebuild() override;
@@ -67,12 +69,11 @@ public:
 
         bool operator==(const Options &) const = default;
     };
-    static inline const QString kOptionsKey = QStringLiteral("tessaro_flash_anzan");
     // This run's copy: the screen opens with the stored options when there are any, else
     // with these.
     static Options &rememberedOptions();
-    // The stored options (copied into rememberedOptions()), else rememberedOptions().
-    [[nodiscard]] static const Options &keptOptions();
+    // The options the session keeps (copied into rememberedOptions()), else rememberedOptions().
+    [[nodiscard]] static const Options &keptOptions(const LearnerSession &session);
     // The options as stored: a JSON object.
     [[nodiscard]] static QString optionsText(const Options &options);
     // Null for text that is not a JSON object; a part missing or damaged takes its default.
@@ -96,7 +97,8 @@ private:
     void _backToSetup();
     void _remember();
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     NumberSource _numberSource;
     MonotonicClock _clock;
 

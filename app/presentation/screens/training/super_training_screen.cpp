@@ -11,7 +11,6 @@
 #include "core/audio/sound_service.h"
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
-#include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
 #include "engines/training_outcome.h"
@@ -30,6 +29,7 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -54,14 +54,15 @@ QString chipName(SuperCategory category)
 
 }  // namespace
 
-SuperTrainingScreen::SuperTrainingScreen(UserProfile &profile, QWidget *parent)
-    : SuperTrainingScreen(profile, QuestionGenerator::generateQuestions, parent)
+SuperTrainingScreen::SuperTrainingScreen(LearnerSession &session, QWidget *parent)
+    : SuperTrainingScreen(session, QuestionGenerator::generateQuestions, parent)
 {
 }
 
-SuperTrainingScreen::SuperTrainingScreen(UserProfile &profile, QuestionSource questionSource, QWidget *parent)
+SuperTrainingScreen::SuperTrainingScreen(LearnerSession &session, QuestionSource questionSource, QWidget *parent)
     : ScreenWidget(parent),
-      _profile(profile),
+      _session(session),
+      _profile(session.profile()),
       _questionSource(std::move(questionSource)),
       _abacusState(kRodCount, kRodCount - 1),
       _soroban(new SorobanWidget(
@@ -204,17 +205,19 @@ void SuperTrainingScreen::_checkAnswer()
     const QuestionModel &drill = _questions[static_cast<std::size_t>(_currentIndex)];
     _isAnswered = true;
     ++_attemptedCount;
-    _profile.recordPracticeDay();
-    if (_abacusState.totalValue() == drill.answer) {
+    const bool correct = _abacusState.totalValue() == drill.answer;
+    if (correct) {
         ++_correctCount;
         SoundService::play(SoundType::correct);
         _feedbackKey = QStringLiteral("correct_celebration");
-        _profile.addRewards(kStarsPerCorrect, kScorePerCorrect);
     } else {
         SoundService::play(SoundType::wrong);
         _feedbackKey = QStringLiteral("try_again");
     }
-    StorageService::saveProfile(_profile);
+    _session.update([correct](UserProfile &profile) {
+        profile.recordPracticeDay();
+        if (correct) profile.addRewards(kStarsPerCorrect, kScorePerCorrect);
+    });
     rebuild();
 }
 

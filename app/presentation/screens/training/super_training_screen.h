@@ -19,6 +19,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class SorobanWidget;
 class TitleBar;
@@ -63,9 +65,9 @@ public:
         int count, int level, RuleType rule, std::optional<int> customDigits, std::optional<int> customRows,
         std::optional<int> customTimeTarget)>;
 
-    explicit SuperTrainingScreen(UserProfile &profile, QWidget *parent = nullptr);
+    explicit SuperTrainingScreen(LearnerSession &session, QWidget *parent = nullptr);
     // The same with scripted drills, for tests and the gallery.
-    SuperTrainingScreen(UserProfile &profile, QuestionSource questionSource, QWidget *parent = nullptr);
+    SuperTrainingScreen(LearnerSession &session, QuestionSource questionSource, QWidget *parent = nullptr);
 
     void rebuild() override;
 
@@ -88,7 +90,8 @@ private:
     void _resetAbacus();
     void _updateValueLine();
 
-    UserProfile &_profile;
+    LearnerSession &_session;
+    const UserProfile &_profile;
     QuestionSource _questionSource;
 
     SuperCategory _category = SuperCategory::speedBurst;

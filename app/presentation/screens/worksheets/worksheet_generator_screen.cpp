@@ -36,6 +36,7 @@
 #include "presentation/screens/worksheets/worksheet_export.h"
 #include "presentation/screens/worksheets/worksheet_paper_view.h"
 #include "presentation/screens/worksheets/saved_file_bar.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
@@ -102,12 +103,15 @@ void selectData(QComboBox *menu, int value)
 
 }  // namespace
 
-WorksheetGeneratorScreen::WorksheetGeneratorScreen(const UserProfile &profile, QWidget *parent)
-    : ScreenWidget(parent), _profile(profile), _page(this, QStringLiteral("worksheet"), PageWidth::wide)
+WorksheetGeneratorScreen::WorksheetGeneratorScreen(LearnerSession &session, QWidget *parent)
+    : ScreenWidget(parent),
+      _session(session),
+      _profile(session.profile()),
+      _page(this, QStringLiteral("worksheet"), PageWidth::wide)
 {
     setObjectName(QStringLiteral("worksheet_generator_screen"));
 
-    _level = profile.currentLevel;
+    _level = _profile.currentLevel;
     // The sheet speaks the interface's language until the adult picks the other one.
     _sheetLanguage = AppLocale::isArabic() ? SheetLanguage::arabic : SheetLanguage::english;
     _updateDefaultsForLevel(_level);
@@ -353,6 +357,7 @@ void WorksheetGeneratorScreen::_generateWorksheet()
 {
     _questions = QuestionGenerator::generateQuestions(_questionCount, _level, _rule, _digits, _rows);
     _hasGenerated = true;
+    followProfile(_session);
     rebuild();
 }
 

@@ -14,6 +14,8 @@ class QVBoxLayout;
 
 namespace tessaro {
 
+class LearnerSession;
+
 struct UserProfile;
 class TitleBar;
 
@@ -25,7 +27,7 @@ class TitleBar;
 class WorksheetGeneratorScreen : public ScreenWidget {
     Q_OBJECT
 public:
-    explicit WorksheetGeneratorScreen(const UserProfile &profile, QWidget *parent = nullptr);
+    explicit WorksheetGeneratorScreen(LearnerSession &session, QWidget *parent = nullptr);
 
     void rebuild() override;
     void aboutToClose() override { _closed = true; }
@@ -60,6 +62,7 @@ private:
     // The sheet as printed now: settings, questions, the learner's name and today.
     [[nodiscard]] WorksheetContent _sheet() const;
 
+    LearnerSession &_session;
     const UserProfile &_profile;
     int _level = 1;
     RuleType _rule = RuleType::directAddSub;

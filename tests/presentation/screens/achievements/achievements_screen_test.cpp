@@ -39,7 +39,8 @@ TEST_F(AchievementsScreenTest, RoadmapMarksLevelsAgainstTheCurrentLevel)
         SCOPED_TRACE(c.currentLevel);
         UserProfile profile;
         profile.currentLevel = c.currentLevel;
-        AchievementsScreen screen(profile);
+        setProfile(profile);
+        AchievementsScreen screen(*session);
         for (int level = 1; level <= 10; ++level) {
             SCOPED_TRACE(level);
             const QString expected = level <= c.completed ? QStringLiteral("completed")
@@ -64,7 +65,8 @@ TEST_F(AchievementsScreenTest, SummaryAndRoadmapFollowTheLanguage)
     profile.totalStars = 128;
     profile.streakDays = 6;
     profile.currentLevel = 3;
-    AchievementsScreen screen(profile);
+    setProfile(profile);
+    AchievementsScreen screen(*session);
     EXPECT_EQ(valueOf(screen, "summary_stars"), QStringLiteral("128"));
     EXPECT_EQ(valueOf(screen, "summary_streak"), QStringLiteral("6 Days"));
     EXPECT_EQ(valueOf(screen, "summary_level"), QStringLiteral("Level 3"));
@@ -72,8 +74,8 @@ TEST_F(AchievementsScreenTest, SummaryAndRoadmapFollowTheLanguage)
     EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("level_title"))->text(), QString::fromStdString(first.titleEn));
 
     setArabic();
-    profile.totalStars = 130;  // a rebuild reads the profile again
-    screen.rebuild();
+    // The screen follows the learner: a change rebuilds it, in the language now set.
+    session->update([](UserProfile &learner) { learner.totalStars = 130; });
     EXPECT_EQ(valueOf(screen, "summary_stars"), QStringLiteral("130"));
     EXPECT_EQ(valueOf(screen, "summary_streak"), QStringLiteral("6 أيام"));
     EXPECT_EQ(valueOf(screen, "summary_level"), QStringLiteral("Level 3")) << "the same in both languages";

@@ -32,13 +32,15 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        profile.totalStars = 5;
-        profile.totalScore = 40;
+        session->update([&](UserProfile &learner) {
+            learner.totalStars = 5;
+            learner.totalScore = 40;
+        });
     }
 
     ActivitiesHubScreen *open()
     {
-        screen = host.push(new ActivitiesHubScreen(profile));
+        screen = host.push(new ActivitiesHubScreen(*session));
         screen->seedRandomForTesting(1);
         return screen;
     }
@@ -149,7 +151,7 @@ protected:
         return titles;
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::ScreenHost host;
     QPointer<ActivitiesHubScreen> screen;
 };

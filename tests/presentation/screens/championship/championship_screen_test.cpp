@@ -36,9 +36,11 @@ protected:
     {
         AppTest::SetUp();
         clock::setNowForTesting([] { return kNow; });
-        profile.currentLevel = kLevel;
-        profile.totalScore = 1250;
-        profile.totalStars = 40;
+        session->update([&](UserProfile &learner) {
+            learner.currentLevel = kLevel;
+            learner.totalScore = 1250;
+            learner.totalStars = 40;
+        });
         stack = std::make_unique<NavigationStack>();
         stack->push(new testing::BlankScreen);
         stack->resize(600, 900);
@@ -57,7 +59,7 @@ protected:
 
     void open()
     {
-        screen = new ChampionshipScreen(profile);
+        screen = new ChampionshipScreen(*session);
         stack->push(screen);
     }
 
@@ -146,7 +148,7 @@ protected:
         return holder ? testing::labelText(holder, "stat_label") : QStringLiteral("<no card>");
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     std::unique_ptr<NavigationStack> stack;
     ChampionshipScreen *screen = nullptr;
 };
@@ -461,7 +463,7 @@ TEST_F(ChampionshipScreenTest, StatCardsShowTheLadderPositionAndTheBestRoundOnRe
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        profile.examHistory = c.history;
+        session->update([&](UserProfile &learner) { learner.examHistory = c.history; });
         open();
         EXPECT_EQ(statValue("rank_card"), QStringLiteral("Round 1 of 6"));
         EXPECT_EQ(statLabel("rank_card"), QStringLiteral("Your Rank"));

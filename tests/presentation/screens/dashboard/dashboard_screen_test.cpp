@@ -253,8 +253,8 @@ TEST_F(DashboardScreenTest, ALessonLeftBelowTheGateDoesNotAdvance)
 
 TEST_F(DashboardScreenTest, AScreenClosedByItsBackArrowLeavesTheDashboardShowingTheProfileAsItIsNow)
 {
-    // Each screen changes the shared profile in place and tells nobody; closing it must
-    // not leave the dashboard showing the old figures.
+    // Each screen changes the learner through the session; closing it must not leave the
+    // dashboard showing the old figures.
     const auto setBeads = [this](std::int64_t value) {
         auto *soroban = stack()->top()->findChild<SorobanWidget *>(QStringLiteral("soroban"));
         ASSERT_NE(soroban, nullptr);
@@ -410,7 +410,7 @@ TEST_F(DashboardScreenTest, EveryTileHintIsShownWhole)
     for (const char *language : {"en", "ar"}) {
         for (const int width : {1005, 1280, 1366}) {
             SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
-            memoryStore->setText(StorageService::kLanguageKey, QString::fromLatin1(language));
+            StorageService::setLanguage(QString::fromLatin1(language));
             start(UserProfile{});
             root->resize(width, 800);
             settle();

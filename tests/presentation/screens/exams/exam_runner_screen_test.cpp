@@ -43,10 +43,14 @@ protected:
         AppTest::SetUp();
         now = kStart;
         clock::setNowForTesting([this] { return now; });
-        profile.currentLevel = 4;
-        profile.currentLessonIndex = 3;
-        profile.totalStars = 20;
-        profile.totalScore = 200;
+        session->update([&](UserProfile &learner) {
+            learner.currentLevel = 4;
+            learner.currentLessonIndex = 3;
+            learner.totalStars = 20;
+            learner.totalScore = 200;
+        });
+        StorageService::waitForPendingWrites();
+        _storedAtStart = memoryStore->text(StorageService::kProfileKey);
         stack = std::make_unique<NavigationStack>();
         stack->push(new testing::BlankScreen);
         stack->resize(600, 900);
@@ -65,7 +69,7 @@ protected:
     std::vector<std::int64_t> open(const ExamConfig &config, bool isOfficial)
     {
         const std::vector<std::int64_t> answers = testing::answersOfNextExam(config);
-        runner = new ExamRunnerScreen(config, isOfficial, profile, [this] { ++completions; });
+        runner = new ExamRunnerScreen(config, isOfficial, *session, [this] { ++completions; });
         stack->push(runner);
         return answers;
     }
@@ -93,10 +97,11 @@ protected:
         return StorageService::loadProfile();
     }
 
+    // Whether the stored learner differs from the one the test started with.
     [[nodiscard]] bool anythingSaved() const
     {
         StorageService::waitForPendingWrites();
-        return memoryStore->contains(StorageService::kProfileKey);
+        return memoryStore->text(StorageService::kProfileKey) != _storedAtStart;
     }
 
     QString metric(const char *card)
@@ -112,10 +117,13 @@ protected:
     }
 
     LocalDateTime now;
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     std::unique_ptr<NavigationStack> stack;
     QPointer<ExamRunnerScreen> runner;
     int completions = 0;
+
+private:
+    std::optional<QString> _storedAtStart;
 };
 
 TEST_F(ExamRunnerScreenTest, OpensWithFullClockFirstQuestionAndAttemptChip)
@@ -182,9 +190,11 @@ TEST_F(ExamRunnerScreenTest, OfficialAttemptPassesAtEightyAndFailsBelow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.right);
-        profile.examHistory.clear();
-        profile.totalStars = 20;
-        profile.totalScore = 200;
+        session->update([&](UserProfile &learner) {
+            learner.examHistory.clear();
+            learner.totalStars = 20;
+            learner.totalScore = 200;
+        });
         completions = 0;
         const auto answers = open(lessonTest(), true);
         answer(answers, c.right, 10);
@@ -282,8 +292,10 @@ TEST_F(ExamRunnerScreenTest, LevelRisesOnlyForAnOfficialPassOfTheCurrentLevelsFi
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        profile.currentLevel = 4;
-        profile.currentLessonIndex = 3;
+        session->update([&](UserProfile &learner) {
+            learner.currentLevel = 4;
+            learner.currentLessonIndex = 3;
+        });
         const auto answers = open(c.config, c.official);
         answer(answers, c.right, answers.size());
         ASSERT_TRUE(runner->isFinished());
@@ -301,8 +313,10 @@ TEST_F(ExamRunnerScreenTest, LevelRisesOnlyForAnOfficialPassOfTheCurrentLevelsFi
 
 TEST_F(ExamRunnerScreenTest, TheLevelOneFinalAsksOnlyWhatLevelOneTaughtAndOpensLevelTwo)
 {
-    profile.currentLevel = 1;
-    profile.currentLessonIndex = 3;
+    session->update([&](UserProfile &learner) {
+        learner.currentLevel = 1;
+        learner.currentLessonIndex = 3;
+    });
     const auto answers = open(levelFinal(1), true);
     ASSERT_EQ(answers.size(), 25u);
     // Forming numbers on the units rod: no carry to the tens, so no answer reaches 10.
@@ -359,10 +373,12 @@ TEST_F(ExamRunnerScreenTest, OneRightAnswerAndAWaitedOutClockNeverPassesTheLevel
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arabic);
         if (c.arabic) setArabic();
-        profile.examHistory.clear();
-        profile.currentLevel = 4;
-        profile.currentLessonIndex = 3;
-        profile.totalStars = 20;
+        session->update([&](UserProfile &learner) {
+            learner.examHistory.clear();
+            learner.currentLevel = 4;
+            learner.currentLessonIndex = 3;
+            learner.totalStars = 20;
+        });
         const auto answers = open(levelFinal(4), true);
         answer(answers, 1, 1);
         tick(301);

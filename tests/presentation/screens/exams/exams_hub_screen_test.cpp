@@ -40,7 +40,7 @@ protected:
     {
         AppTest::SetUp();
         clock::setNowForTesting([] { return kNow; });
-        profile.currentLevel = 4;
+        session->update([&](UserProfile &learner) { learner.currentLevel = 4; });
     }
 
     void TearDown() override
@@ -54,7 +54,7 @@ protected:
     void open()
     {
         stack = std::make_unique<NavigationStack>();
-        hub = new ExamsHubScreen(profile);
+        hub = new ExamsHubScreen(*session);
         stack->push(hub);
         stack->resize(600, 900);
         stack->show();
@@ -71,7 +71,7 @@ protected:
         return stack->findChild<ModalDialog *>(QStringLiteral("exam_dialog"));
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     std::unique_ptr<NavigationStack> stack;
     ExamsHubScreen *hub = nullptr;
 };
@@ -92,14 +92,16 @@ TEST_F(ExamsHubScreenTest, EmptyHistoryShowsNoPassesAndNoScores)
 
 TEST_F(ExamsHubScreenTest, RowsShowTheBestOfficialScoreCutToWholePercent)
 {
-    profile.examHistory = {
-        official(ExamType::lessonTest, 70, false),
-        official(ExamType::lessonTest, 90, true),
-        official(ExamType::lessonTest, 100, true, false),  // practice: never a score
-        official(ExamType::speedSprintExam, 86.7, true),
-        official(ExamType::levelFinalExam, 40, false),
-        official(ExamType::mentalMathAnzanExam, 100, true, false),
-    };
+    session->update([](UserProfile &learner) {
+        learner.examHistory = {
+            official(ExamType::lessonTest, 70, false),
+            official(ExamType::lessonTest, 90, true),
+            official(ExamType::lessonTest, 100, true, false),  // practice: never a score
+            official(ExamType::speedSprintExam, 86.7, true),
+            official(ExamType::levelFinalExam, 40, false),
+            official(ExamType::mentalMathAnzanExam, 100, true, false),
+        };
+    });
     open();
     EXPECT_EQ(testing::labelText(hub, "passed_count_label"), QStringLiteral("Passed 2 official exams successfully"));
 

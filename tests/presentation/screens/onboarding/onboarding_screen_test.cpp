@@ -80,9 +80,9 @@ protected:
     void open(const UserProfile &start = UserProfile{})
     {
         screen.reset();
-        profile = start;
+        setProfile(start);
         finished = 0;
-        screen = std::make_unique<OnboardingScreen>(profile, [this] { ++finished; });
+        screen = std::make_unique<OnboardingScreen>(*session, [this] { ++finished; });
         screen->resize(900, 800);
         screen->show();
         QCoreApplication::processEvents();
@@ -133,7 +133,7 @@ protected:
         return button && button->isChecked();
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     std::unique_ptr<OnboardingScreen> screen;
     int finished = 0;
 };

@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        profile.currentLevel = 4;
+        session->update([&](UserProfile &learner) { learner.currentLevel = 4; });
     }
 
     void TearDown() override
@@ -62,7 +62,7 @@ protected:
     {
         stack = std::make_unique<NavigationStack>();
         stack->setLayoutDirection(AppLocale::layoutDirection());
-        screen = new ParentDashboardScreen(profile);
+        screen = new ParentDashboardScreen(*session);
         stack->push(screen);
         stack->resize(600, 900);
         stack->show();
@@ -72,7 +72,9 @@ protected:
     // A failing skill: answered often enough, right well under half of the time.
     void addFailingSkill(RuleType rule)
     {
-        for (int i = 0; i < 12; ++i) profile.addPracticeResult(i < 4, rule, 5.0);
+        session->update([&](UserProfile &learner) {
+            for (int i = 0; i < 12; ++i) learner.addPracticeResult(i < 4, rule, 5.0);
+        });
     }
 
     QAbstractButton *levelChip(int number)
@@ -103,7 +105,7 @@ protected:
     QPushButton *button(const QString &name) { return screen->findChild<QPushButton *>(name); }
     BottomSheet *sheet() { return stack->findChild<BottomSheet *>(QStringLiteral("free_abacus_bottom_sheet")); }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     std::unique_ptr<NavigationStack> stack;
     ParentDashboardScreen *screen = nullptr;
 };
@@ -194,7 +196,7 @@ TEST_F(ParentDashboardScreenTest, OpensOnTheLearnersLevelClampedToTheRoadmap)
     const Case cases[] = {{1, 1, 1}, {4, 4, 4}, {10, 10, 10}, {0, 1, 0}, {-3, 1, 0}, {15, 10, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.currentLevel);
-        profile.currentLevel = c.currentLevel;
+        session->update([&](UserProfile &learner) { learner.currentLevel = c.currentLevel; });
         open();
         for (int n = 1; n <= 10; ++n) {
             SCOPED_TRACE(n);
@@ -214,7 +216,7 @@ TEST_F(ParentDashboardScreenTest, OpensOnTheLearnersLevelClampedToTheRoadmap)
 
 TEST_F(ParentDashboardScreenTest, TheLearnersChipStartsInViewInANarrowWindowInBothDirections)
 {
-    profile.currentLevel = 10;
+    session->update([&](UserProfile &learner) { learner.currentLevel = 10; });
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic);
         if (arabic) setArabic();
@@ -232,8 +234,12 @@ TEST_F(ParentDashboardScreenTest, TheLearnersChipStartsInViewInANarrowWindowInBo
 TEST_F(ParentDashboardScreenTest, RecoveryAlertAppearsOnlyForAFailingSkillAndNamesIt)
 {
     // Enough answers but not failing, and failing with too few answers: no alert.
-    for (int i = 0; i < 10; ++i) profile.addPracticeResult(i < 5, RuleType::directAddSub, 4.0);
-    for (int i = 0; i < 4; ++i) profile.addPracticeResult(false, RuleType::bigFriendAdd, 4.0);
+    session->update([&](UserProfile &learner) {
+        for (int i = 0; i < 10; ++i) learner.addPracticeResult(i < 5, RuleType::directAddSub, 4.0);
+    });
+    session->update([&](UserProfile &learner) {
+        for (int i = 0; i < 4; ++i) learner.addPracticeResult(false, RuleType::bigFriendAdd, 4.0);
+    });
     open();
     EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("recovery_alert")), nullptr);
     // The roadmap header comes straight after the prescription card.
@@ -266,7 +272,7 @@ TEST_F(ParentDashboardScreenTest, RecoveryAlertAppearsOnlyForAFailingSkillAndNam
 
 TEST_F(ParentDashboardScreenTest, PrescriptionNamesTheLearnersLevelAndStartsDailyTraining)
 {
-    profile.currentLevel = 7;
+    session->update([&](UserProfile &learner) { learner.currentLevel = 7; });
     open();
     EXPECT_EQ(labelText(screen, QStringLiteral("prescription_text")),
               QStringLiteral("Today's Recommended Prescription: 2-min clearing warm-up, Level 7 lesson, followed by "
@@ -363,7 +369,7 @@ TEST_F(ParentDashboardScreenTest, ArabicGateOfAFourLessonLevelLeadsToLessonTwoTh
             break;
         }
     ASSERT_GT(fourLessonLevel, 0);
-    profile.currentLevel = fourLessonLevel;
+    session->update([&](UserProfile &learner) { learner.currentLevel = fourLessonLevel; });
     setArabic();
     open();
     auto gateLastLine = [this](int index) {
@@ -403,7 +409,7 @@ TEST_F(ParentDashboardScreenTest, GraduationBoxStatesTheFinalExamThatOpensTheNex
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.level << (c.arabic ? " ar" : " en"));
         if (c.arabic) setArabic();
-        profile.currentLevel = c.level;
+        session->update([&](UserProfile &learner) { learner.currentLevel = c.level; });
         open();
         EXPECT_EQ(labelText(blueprint(), QStringLiteral("graduation_title")), utf8(c.title));
         const QStringList lines = labelText(blueprint(), QStringLiteral("graduation_text")).split(QLatin1Char('\n'));

@@ -64,7 +64,9 @@ protected:
         profile.totalStars = 12;
         profile.totalScore = 120;
         profile.recordedMistakes = {"directAddSub: 1 + 1 != 3"};
-        root = std::make_unique<TessaroLumoraApp>(profile);
+        setProfile(profile);
+        root = std::make_unique<TessaroLumoraApp>(session.release());
+        QObject::connect(&root->session(), &LearnerSession::profileChanged, [this] { ++updates; });
         root->resize(600, 900);
         root->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
@@ -86,11 +88,10 @@ protected:
             stack()->popScreen(screen);
             QTest::qWait(1);
         }
-        root->profile().currentLevel = level;
-        screen = new PracticeCenterScreen(root->profile(), [this] {
-            ++updates;
-            root->_onStateUpdated();
-        });
+        root->session().update([&](UserProfile &learner) { learner.currentLevel = level; });
+        // Only what the screen changes counts.
+        updates = 0;
+        screen = new PracticeCenterScreen(root->session());
         screen->setQuestionSourceForTesting([this](const PracticeRequest &request) {
             requests.push_back(request);
             if (!scripted.empty()) return scripted;
@@ -693,7 +694,7 @@ TEST_F(PracticeCenterTest, SpeedCountdownTurnsRedBelowThreeAndTimesOutOneTickAft
         click(QStringLiteral("next_button"));
         EXPECT_EQ(child<Chip>(QStringLiteral("countdown_chip"))->text(), QString::fromLatin1(c.shown.front()));
         EXPECT_TRUE(timerRunning());
-        root->profile().skillMasteries = {};
+        root->session().update([&](UserProfile &learner) { learner.skillMasteries = {}; });
     }
 }
 

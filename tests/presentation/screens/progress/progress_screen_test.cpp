@@ -92,7 +92,7 @@ protected:
     {
         AppTest::SetUp();
         clock::setNowForTesting([] { return kToday; });
-        profile = knownProfile();
+        setProfile(knownProfile());
     }
     void TearDown() override
     {
@@ -100,7 +100,7 @@ protected:
         AppTest::TearDown();
     }
 
-    ProgressScreen *open() { return host.push(new ProgressScreen(profile)); }
+    ProgressScreen *open() { return host.push(new ProgressScreen(*session)); }
 
     template <typename Series>
     Series *series(const char *view, const char *name) const
@@ -127,7 +127,7 @@ protected:
         return out;
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::ScreenHost host;
 };
 
@@ -241,9 +241,11 @@ TEST_F(ProgressScreenTest, BelowTenAnswersASkillSaysHowManyItHasAndHowManyMoreIt
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.attempts << (c.arabic ? " ar" : " en"));
         if (c.arabic) setArabic();
-        profile = UserProfile{};
-        profile.skillMasteries.insertOrAssign("bigFriendAdd",
-                                              {RuleType::bigFriendAdd, c.attempts, c.attempts, 2.0, {2025, 3, 29, 10}});
+        session->update([&](UserProfile &learner) {
+            learner = UserProfile{};
+            learner.skillMasteries.insertOrAssign("bigFriendAdd",
+                                                  {RuleType::bigFriendAdd, c.attempts, c.attempts, 2.0, {2025, 3, 29, 10}});
+        });
         auto *screen = open();
         EXPECT_EQ(host.text("skill_detail_bigFriendAdd"), QString::fromUtf8(c.detail));
         EXPECT_EQ(host.text("skill_tier_bigFriendAdd"), QString::fromUtf8(c.tier));
@@ -308,7 +310,7 @@ TEST_F(ProgressScreenTest, ArabicRunsTheChartsRightToLeftWithWesternDigits)
 
 TEST_F(ProgressScreenTest, AnEmptyHistoryShowsNoChartButSaysSo)
 {
-    profile = UserProfile{};
+    setProfile(UserProfile{});
     open();
     EXPECT_EQ(host.find("exam_history_chart"), nullptr);
     EXPECT_EQ(host.text("no_exams"), QStringLiteral("No official exams yet."));
@@ -429,11 +431,12 @@ TEST_F(ProgressScreenTest, ThePrintedReportFillsItsPagesAndAFileNoProgramOpenedI
     opener->succeed = false;
     auto previous = FileOpener::setCurrent(opener);
     // A learner with every skill practised and a long exam history: a report of several pages.
-    for (RuleType rule : kAllRuleTypes)
-        profile.skillMasteries.insertOrAssign(std::string(ruleTypeName(rule)),
-                                              {rule, 30, 20, 4.0, {2025, 3, 29, 10}});
-    for (int d = 1; d <= 28; ++d)
-        profile.examHistory.push_back(exam({2025, 3, d, 11}, ExamType::weeklyProgressExam, 10 + d % 10, 20, 300));
+    session->update([&](UserProfile &learner) {
+        for (RuleType rule : kAllRuleTypes)
+            learner.skillMasteries.insertOrAssign(std::string(ruleTypeName(rule)), {rule, 30, 20, 4.0, {2025, 3, 29, 10}});
+        for (int d = 1; d <= 28; ++d)
+            learner.examHistory.push_back(exam({2025, 3, d, 11}, ExamType::weeklyProgressExam, 10 + d % 10, 20, 300));
+    });
 
     struct Case {
         bool arabic;

@@ -241,7 +241,7 @@ TEST_F(SettingsScreenTest, ConfirmedResetRestoresTheDefaultProfileInTheSharedObj
     StorageService::setLanguage(QStringLiteral("ar"));
     StorageService::setSoundEnabled(false);
     start();
-    UserProfile *shared = &root->profile();
+    const UserProfile *shared = &root->profile();
     ASSERT_TRUE(shared->hasCompletedOnboarding);
     QPointer<SettingsScreen> settings = openSettings();
     ASSERT_FALSE(settings.isNull());

@@ -15,13 +15,13 @@ namespace {
 
 class VoiceSettingsTest : public testing::AppTest {
 protected:
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::ScreenHost host;
 };
 
 TEST_F(VoiceSettingsTest, WithoutAVoiceTheCardSaysTheProgramWorksOnSilently)
 {
-    host.push(new SettingsScreen(profile, [] {}));
+    host.push(new SettingsScreen(*session));
     EXPECT_EQ(host.text("no_voice_note"),
               QStringLiteral("No voice is installed on this computer; the program works on silently."));
     EXPECT_EQ(host.find("speech_voice"), nullptr);
@@ -46,7 +46,7 @@ TEST_F(VoiceSettingsTest, ASpeechServiceThatDoesNotAnswerIsSaidSoAndAskedAgainLa
         speech->arabicVoices = {QStringLiteral("Arabic")};
         speech->answering = false;
         testing::ScreenHost own;
-        auto *screen = own.push(new SettingsScreen(profile, [] {}));
+        auto *screen = own.push(new SettingsScreen(*session));
         EXPECT_EQ(own.text("no_voice_note"), QString::fromUtf8(c.note));
         EXPECT_EQ(own.find("speech_voice"), nullptr);
         // The service answers by the next time Settings is built.
@@ -69,7 +69,7 @@ TEST_F(VoiceSettingsTest, VoicesAreOfferedByTheirNamesAndTheEnginesOwnNameIsKept
     };
     auto named = std::make_shared<NamedEngine>();
     const auto previous = SpeechService::setEngine(named);
-    host.push(new SettingsScreen(profile, [] {}));
+    host.push(new SettingsScreen(*session));
     auto *voice = host.find<QComboBox>("speech_voice");
     ASSERT_NE(voice, nullptr);
     ASSERT_EQ(voice->count(), 3);
@@ -86,8 +86,8 @@ TEST_F(VoiceSettingsTest, VoicesAreOfferedByTheirNamesAndTheEnginesOwnNameIsKept
 TEST_F(VoiceSettingsTest, TheChosenVoiceAndRateAreKeptAndUsed)
 {
     speech->englishVoices = {QStringLiteral("en-gb"), QStringLiteral("en-us")};
-    SpeechService::setVoice(QStringLiteral("en-us"));
-    host.push(new SettingsScreen(profile, [] {}));
+    session->setSpeechVoice(QStringLiteral("en-us"));
+    host.push(new SettingsScreen(*session));
     auto *voice = host.find<QComboBox>("speech_voice");
     auto *rate = host.find<QSlider>("speech_rate");
     ASSERT_TRUE(voice && rate);
@@ -96,7 +96,7 @@ TEST_F(VoiceSettingsTest, TheChosenVoiceAndRateAreKeptAndUsed)
     rate->setValue(-5);
     // Written on the store's own thread.
     StorageService::waitForPendingWrites();
-    EXPECT_EQ(memoryStore->text(SpeechService::kVoiceKey), QStringLiteral("en-gb"));
+    EXPECT_EQ(memoryStore->text(LearnerSession::kSpeechVoiceKey), QStringLiteral("en-gb"));
     EXPECT_DOUBLE_EQ(SpeechService::rate(), -0.5);
     host.click("speech_try");
     ASSERT_EQ(speech->said.size(), 1u);

@@ -37,10 +37,12 @@ protected:
     {
         AppTest::SetUp();
         clock::setNowForTesting([this] { return LocalDateTime::fromTimePoint(now); });
-        profile.studentName = "Omar";
-        profile.studentAge = 8;
-        profile.currentLevel = 4;
-        profile.currentLessonIndex = 0;
+        session->update([&](UserProfile &learner) {
+            learner.studentName = "Omar";
+            learner.studentAge = 8;
+            learner.currentLevel = 4;
+            learner.currentLessonIndex = 0;
+        });
     }
 
     void TearDown() override
@@ -52,13 +54,13 @@ protected:
     // Opens the lesson as the dashboard does and returns the batch the screen drew.
     std::vector<QuestionModel> open(const std::string &lessonId, int age = 8, std::uint64_t seed = kSeed)
     {
-        profile.studentAge = age;
+        session->update([&](UserProfile &learner) { learner.studentAge = age; });
         const LessonModel &lesson = testing::lessonById(lessonId);
         QuestionGenerator::seedForTesting(seed);
         auto batch = QuestionGenerator::generateQuestions(age > 5 ? 10 : 5, lesson.levelNumber, lesson.ruleType);
         quickCheck = QuestionGenerator::generateQuestions(1, lesson.levelNumber, lesson.ruleType).front();
         QuestionGenerator::seedForTesting(seed);
-        screen = new LessonPlayerScreen(lesson, profile, [this] { ++completions; });
+        screen = new LessonPlayerScreen(lesson, *session, [this] { ++completions; });
         host.show(screen);
         return batch;
     }
@@ -120,7 +122,7 @@ protected:
     static void settle() { QTest::qWait(1); }
 
     std::chrono::system_clock::time_point now = LocalDateTime{2026, 5, 2, 9, 0, 0, 0}.toTimePoint();
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::StackWindow host;
     QPointer<LessonPlayerScreen> screen;
     QuestionModel quickCheck;

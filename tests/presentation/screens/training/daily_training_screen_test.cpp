@@ -33,9 +33,11 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        profile.currentLevel = 4;
-        profile.totalStars = 10;
-        profile.totalScore = 70;
+        session->update([&](UserProfile &learner) {
+            learner.currentLevel = 4;
+            learner.totalStars = 10;
+            learner.totalScore = 70;
+        });
     }
 
     // Scripted questions that record what the screen asked for; `empty` leaves the
@@ -43,7 +45,7 @@ protected:
     DailyTrainingScreen *open(std::vector<RuleType> empty = {})
     {
         screen = host.push(new DailyTrainingScreen(
-            profile,
+            *session,
             [this, empty](int count, int level, RuleType rule) {
                 calls.push_back({count, level, rule});
                 std::vector<QuestionModel> batch;
@@ -87,7 +89,7 @@ protected:
         return memoryStore->text(StorageService::kProfileKey).value_or(QString());
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::ScreenHost host;
     QPointer<DailyTrainingScreen> screen;
     std::vector<GeneratorCall> calls;
@@ -162,7 +164,7 @@ TEST_F(DailyTrainingTest, EachPhaseAsksOnlyForRulesTheLearnersLessonsHaveTaught)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.level);
-        profile.currentLevel = c.level;
+        session->update([&](UserProfile &learner) { learner.currentLevel = c.level; });
         calls.clear();
         open();
         // The clocks alone walk through the six phases.
@@ -182,10 +184,10 @@ TEST_F(DailyTrainingTest, EachPhaseAsksOnlyForRulesTheLearnersLessonsHaveTaught)
 
 TEST_F(DailyTrainingTest, ALevelOneWorkoutNeverCarriesAndKeepsToOneDigit)
 {
-    profile.currentLevel = 1;
+    session->update([&](UserProfile &learner) { learner.currentLevel = 1; });
     std::vector<QuestionModel> asked;
     QuestionGenerator::seedForTesting(4711);
-    screen = host.push(new DailyTrainingScreen(profile, [&asked](int count, int level, RuleType rule) {
+    screen = host.push(new DailyTrainingScreen(*session, [&asked](int count, int level, RuleType rule) {
         auto batch = QuestionGenerator::generateQuestions(count, level, rule);
         asked.insert(asked.end(), batch.begin(), batch.end());
         return batch;
@@ -293,7 +295,7 @@ TEST_F(DailyTrainingTest, JudgingAddsOneStarForARightAnswerAndSavesEitherWay)
         memoryStore->remove(StorageService::kProfileKey);
         feedback->events.clear();
         calls.clear();
-        profile.totalStars = 10;
+        session->update([&](UserProfile &learner) { learner.totalStars = 10; });
         open();
         const std::int64_t expected = 11;  // the first question of the first phase: 10 + 1
         host.setSoroban(c.correct ? expected : 7);
@@ -397,7 +399,7 @@ TEST_F(DailyTrainingTest, BeadTapsMoveTheValueLineAndResetClearsIt)
 TEST_F(DailyTrainingTest, LeavingMidWorkoutStopsTheClockAndReopeningStartsAtTheWarmUp)
 {
     QuestionGenerator::seedForTesting(7);
-    screen = host.push(new DailyTrainingScreen(profile));
+    screen = host.push(new DailyTrainingScreen(*session));
     host.find<QPushButton>("answer_button")->click();
     host.find<QPushButton>("answer_button")->click();
     tick(91);
@@ -408,7 +410,7 @@ TEST_F(DailyTrainingTest, LeavingMidWorkoutStopsTheClockAndReopeningStartsAtTheW
     testing::ScreenHost::settle();
     EXPECT_TRUE(screen.isNull());
 
-    screen = host.push(new DailyTrainingScreen(profile));
+    screen = host.push(new DailyTrainingScreen(*session));
     EXPECT_EQ(host.text("phase_title"), QStringLiteral("1. Warm-up"));
     EXPECT_EQ(host.text("phase_clock_text"), QStringLiteral("90 s"));
     EXPECT_EQ(host.text("question_counter"), QStringLiteral("Q 1/4"));

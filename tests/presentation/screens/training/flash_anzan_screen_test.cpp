@@ -25,8 +25,10 @@ protected:
     {
         AppTest::SetUp();
         FlashAnzanScreen::rememberedOptions() = {};
-        profile.totalStars = 4;
-        profile.totalScore = 40;
+        session->update([&](UserProfile &learner) {
+            learner.totalStars = 4;
+            learner.totalScore = 40;
+        });
     }
     void TearDown() override
     {
@@ -39,7 +41,7 @@ protected:
     FlashAnzanScreen *openIn(testing::ScreenHost &where)
     {
         screen = where.push(new FlashAnzanScreen(
-            profile,
+            *session,
             [this](const FlashSettings &settings) {
                 asked.push_back(settings);
                 return numbers;
@@ -78,7 +80,7 @@ protected:
         in.click("flash_check_button");
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::ScreenHost host;
     FlashAnzanScreen *screen = nullptr;
     std::vector<std::int64_t> numbers{7, -3, 12};
@@ -163,9 +165,11 @@ TEST_F(FlashAnzanTest, ASumIsPracticeOfTheFlashRuleAndARightOneEarnsAsSuperTrain
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.arabic) setArabic();
-        profile = UserProfile{};
-        profile.totalStars = 4;
-        profile.totalScore = 40;
+        setProfile(UserProfile{});
+        session->update([&](UserProfile &learner) {
+            learner.totalStars = 4;
+            learner.totalScore = 40;
+        });
         testing::ScreenHost own;
         openIn(own);
         own.click("flash_start_button");
@@ -250,8 +254,8 @@ TEST_F(FlashAnzanTest, PresetsFillTheSettingsAndEditingLeavesThePreset)
 TEST_F(FlashAnzanTest, ListeningAnzanReadsEachNumberAloudWithTheChosenVoice)
 {
     speech->arabicVoices = {QStringLiteral("ar+klatt")};
-    SpeechService::setVoice(QStringLiteral("ar+klatt"));
-    SpeechService::setRate(0.4);
+    session->setSpeechVoice(QStringLiteral("ar+klatt"));
+    session->setSpeechRate(0.4);
     setArabic();
     open();
     EXPECT_EQ(host.find("flash_no_voice"), nullptr);

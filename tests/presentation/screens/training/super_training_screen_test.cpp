@@ -34,9 +34,11 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        profile.currentLevel = 2;
-        profile.totalStars = 10;
-        profile.totalScore = 100;
+        session->update([&](UserProfile &learner) {
+            learner.currentLevel = 2;
+            learner.totalStars = 10;
+            learner.totalScore = 100;
+        });
     }
 
     // Drills whose answers are 1000·k + i + 1 for the k-th set dealt; `answerOverride`
@@ -44,7 +46,7 @@ protected:
     SuperTrainingScreen *open(std::optional<std::int64_t> firstAnswer = {})
     {
         screen = host.push(new SuperTrainingScreen(
-            profile, [this, firstAnswer](int count, int level, RuleType rule, std::optional<int> digits,
+            *session, [this, firstAnswer](int count, int level, RuleType rule, std::optional<int> digits,
                                          std::optional<int> rows, std::optional<int> timeTarget) {
                 calls.push_back({count, level, rule, digits, rows, timeTarget});
                 std::vector<QuestionModel> batch;
@@ -87,7 +89,7 @@ protected:
         return memoryStore->text(StorageService::kProfileKey).value_or(QString());
     }
 
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     testing::ScreenHost host;
     QPointer<SuperTrainingScreen> screen;
     std::vector<GeneratorCall> calls;
@@ -145,8 +147,10 @@ TEST_F(SuperTrainingTest, JudgingRewardsARightDrillWithTwoStarsAndTwentyFivePoin
         memoryStore->remove(StorageService::kProfileKey);
         feedback->events.clear();
         calls.clear();
-        profile.totalStars = 10;
-        profile.totalScore = 100;
+        session->update([&](UserProfile &learner) {
+            learner.totalStars = 10;
+            learner.totalScore = 100;
+        });
         open();
         check(c.correct);
 

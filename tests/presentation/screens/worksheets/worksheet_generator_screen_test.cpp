@@ -120,9 +120,11 @@ protected:
     // Opens the screen the way the dashboard does, for a learner at `level`.
     WorksheetGeneratorScreen *open(int level, const std::string &name = "Lina")
     {
-        profile.currentLevel = level;
-        profile.studentName = name;
-        screen = std::make_unique<WorksheetGeneratorScreen>(profile);
+        session->update([&](UserProfile &learner) {
+            learner.currentLevel = level;
+            learner.studentName = name;
+        });
+        screen = std::make_unique<WorksheetGeneratorScreen>(*session);
         screen->setLayoutDirection(QApplication::layoutDirection());
         screen->resize(1000, 900);
         screen->show();
@@ -176,7 +178,7 @@ protected:
 
     QTemporaryDir dir;
     WorksheetLocations where;
-    UserProfile profile;
+    const UserProfile &profile = session->profile();
     std::shared_ptr<RecordingOpener> opener;
     std::unique_ptr<WorksheetGeneratorScreen> screen;
 
