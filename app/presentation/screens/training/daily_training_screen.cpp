@@ -23,6 +23,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/page_scaffold.h"
@@ -206,6 +207,8 @@ void DailyTrainingScreen::_initPhase(DailyPhase phase)
     _startPhaseTimer();
     _page.startAtTop();
     rebuild();
+    // The phase's first answer is formed on the beads, also when a clock ended the last one.
+    handFocusTo(_soroban, this);
 }
 
 void DailyTrainingScreen::_startPhaseTimer()
@@ -282,6 +285,8 @@ void DailyTrainingScreen::_nextQuestion()
         // The new question is read from its first row.
         _page.startAtTop();
         rebuild();
+        // Its answer is formed on the beads: the keyboard goes there, not back to the button.
+        handFocusTo(_soroban, this);
         return;
     }
     _timedOutPhase.reset();

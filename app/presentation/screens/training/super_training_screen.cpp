@@ -19,6 +19,7 @@
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/page_scaffold.h"
@@ -232,6 +233,8 @@ void SuperTrainingScreen::_nextQuestion()
         // The new drill is read from its first row.
         _page.startAtTop();
         rebuild();
+        // Its answer is formed on the beads: the keyboard goes there, not back to the button.
+        handFocusTo(_soroban, this);
         return;
     }
     _showSuperComplete();
