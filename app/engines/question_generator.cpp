@@ -153,8 +153,9 @@ private:
     {
         std::int64_t lo = 1000;
         std::int64_t hi = 9999;
-        if (_request.digits == 2) lo = 10, hi = 99;
-        if (_request.digits == 3) lo = 100, hi = 999;
+        int width = 4;
+        if (_request.digits == 2) lo = 10, hi = 99, width = 2;
+        if (_request.digits == 3) lo = 100, hi = 999, width = 3;
         const auto span = static_cast<int>(hi - lo + 1);
         const int rows = std::max(_request.rows, 1);
         const int ownRow = _request.own.empty() || rows < 2 ? 0 : 1 + ::tessaro::draw(rows - 1);
@@ -162,21 +163,57 @@ private:
         std::vector<std::int64_t> numbers{lo + ::tessaro::draw(span)};
         std::int64_t total = numbers.front();
         for (int i = 1; i < rows; ++i) {
-            bool placed = false;
-            for (int attempt = 0; attempt < 40 && !placed; ++attempt) {
+            std::optional<std::int64_t> row;
+            // A row drawn whole first: with every move taught it always fits.
+            for (int attempt = 0; attempt < 4 && !row; ++attempt) {
                 std::int64_t g = lo + ::tessaro::draw(span);
                 // Subtracting only a strictly smaller row keeps the running total at 1 or more.
                 if (g < total && ::tessaro::draw(10) < 4) g = -g;
                 const auto plan = planRow(total, g);
                 if (!plan || !_request.taught.allows(*plan)) continue;
                 if (i == ownRow && !_request.own.meets(*plan)) continue;
-                numbers.push_back(g);
-                total += g;
-                placed = true;
+                row = g;
             }
-            if (!placed) return std::nullopt;
+            if (!row) row = buildRow(total, width, total > lo && ::tessaro::draw(10) < 4, i == ownRow);
+            if (!row) row = buildRow(total, width, false, i == ownRow);
+            if (!row) return std::nullopt;
+            numbers.push_back(*row);
+            total += *row;
         }
         return numbers;
+    }
+
+    // A row of `width` digits built rod by rod from the highest, each digit one whose
+    // moves are taught. The bead model works the highest rod first, so the moves of the
+    // digits chosen so far are the start of the whole row's plan. With `needOwn` one rod,
+    // drawn at random, makes one of the own moves.
+    [[nodiscard]] std::optional<std::int64_t> buildRow(std::int64_t total, int width, bool negative, bool needOwn) const
+    {
+        const int ownRod = needOwn ? ::tessaro::draw(width) : -1;
+        std::int64_t magnitude = 0;
+        std::size_t planned = 0;
+        std::int64_t place = 1;
+        for (int k = 1; k < width; ++k) place *= 10;
+        for (int rod = width - 1; rod >= 0; --rod, place /= 10) {
+            std::vector<std::pair<int, std::size_t>> choices;
+            for (int d = rod == width - 1 ? 1 : 0; d <= 9; ++d) {
+                const std::int64_t m = magnitude + d * place;
+                if (negative && m >= total) continue;
+                const auto plan = planRow(total, negative ? -m : m);
+                if (!plan || !_request.taught.allows(*plan)) continue;
+                if (rod == ownRod) {
+                    if (d == 0) continue;
+                    const std::vector<BeadMove> made(plan->begin() + static_cast<std::ptrdiff_t>(planned), plan->end());
+                    if (!_request.own.meets(made)) continue;
+                }
+                choices.emplace_back(d, plan->size());
+            }
+            if (choices.empty()) return std::nullopt;
+            const auto &[d, size] = pickFrom(choices);
+            magnitude += d * place;
+            planned = size;
+        }
+        return negative ? -magnitude : magnitude;
     }
 
     ChainRequest _request;
