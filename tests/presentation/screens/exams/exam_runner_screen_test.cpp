@@ -304,10 +304,10 @@ TEST_F(ExamRunnerScreenTest, TheLevelOneFinalAsksOnlyWhatLevelOneTaughtAndOpensL
     profile.currentLessonIndex = 3;
     const auto answers = open(levelFinal(1), true);
     ASSERT_EQ(answers.size(), 25u);
-    // Forming numbers on the units rod: no carry to the tens, so no answer reaches 10.
+    // Level 1 forms numbers from 1 to 99: each question is its own answer, no chain.
     for (std::int64_t expected : answers) {
-        EXPECT_GE(expected, 0);
-        EXPECT_LE(expected, 9);
+        EXPECT_GE(expected, 1);
+        EXPECT_LE(expected, 99);
     }
     answer(answers, 25, 25);
     ASSERT_TRUE(runner->isFinished());
@@ -438,9 +438,21 @@ TEST_F(ExamRunnerScreenTest, BackArrowWhileRunningStopsTheClockAndRecordsNothing
     EXPECT_FALSE(anythingSaved());
 }
 
-TEST_F(ExamRunnerScreenTest, MentalExamTakesATypedAnswerWithoutTheSoroban)
+TEST_F(ExamRunnerScreenTest, MentalExamBeforeTheMentalLessonsIsAnsweredOnTheSoroban)
 {
     const ExamConfig mental = examCatalogue(4)[6];
+    ASSERT_FALSE(mental.allowsAbacus);
+    const auto answers = open(mental, true);
+    EXPECT_TRUE(runner->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"))->isVisible());
+    EXPECT_FALSE(runner->findChild<QLineEdit *>(QStringLiteral("answer_field"))->isVisible());
+    answer(answers, 15, 15);
+    ASSERT_TRUE(runner->isFinished());
+    EXPECT_EQ(profile.examHistory.back().correctCount, 15);
+}
+
+TEST_F(ExamRunnerScreenTest, MentalExamTakesATypedAnswerWithoutTheSoroban)
+{
+    const ExamConfig mental = examCatalogue(8)[6];
     const auto answers = open(mental, true);
     EXPECT_EQ(runner->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"))->isVisible(), false);
     auto *field = runner->findChild<QLineEdit *>(QStringLiteral("answer_field"));
@@ -513,7 +525,7 @@ TEST_F(ExamRunnerScreenTest, ClockEndingWhileLeavingIsAskedClosesTheQuestionAndS
 
 TEST_F(ExamRunnerScreenTest, MentalExamJudgesNoEmptyAnswerAndKeepsTheCursorInTheField)
 {
-    const auto answers = open(examCatalogue(4)[6], true);
+    const auto answers = open(examCatalogue(8)[6], true);
     auto *field = runner->findChild<QLineEdit *>(QStringLiteral("answer_field"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(runner->window()->focusWidget(), field) << "the first question starts in the field";
