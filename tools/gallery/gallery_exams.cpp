@@ -1,6 +1,8 @@
 // The exams hub (plain, with a history of scores, with its dialog open) and the exam
 // runner (just opened, part-way through, its mental form, and the pass and fail reports).
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -60,14 +62,14 @@ std::vector<std::int64_t> &openedAnswers()
     return answers;
 }
 
-ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial)
+ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial, std::optional<int> level = {})
 {
-    const ExamConfig config = configAt(context, index);
+    ExamConfig config = configAt(context, index);
+    if (level) config.levelNumber = *level;
     constexpr std::uint64_t kSeed = 77;
     QuestionGenerator::seedForTesting(kSeed);
     openedAnswers().clear();
-    for (const QuestionModel &question :
-         QuestionGenerator::generateQuestions(config.questionCount, config.levelNumber, examRuleType(config.type)))
+    for (const QuestionModel &question : QuestionGenerator::generateForExam(config))
         openedAnswers().push_back(question.answer);
     QuestionGenerator::seedForTesting(kSeed);
     return new ExamRunnerScreen(config, isOfficial, context.profile, [] {});
@@ -75,7 +77,8 @@ ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial)
 
 QWidget *makeRunner(Context &context) { return openExam(context, 0, true); }
 QWidget *makePracticeFinal(Context &context) { return openExam(context, 2, false); }
-QWidget *makeMental(Context &context) { return openExam(context, 6, true); }
+// Work in the head, with a typed answer, comes with the mental lessons of level 8.
+QWidget *makeMental(Context &context) { return openExam(context, 6, true, 8); }
 
 // Answers question `index` right or, off by ten, wrong.
 void answer(QWidget *screen, std::size_t index, bool right)
