@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/models/local_date_time.h"
+#include "engines/bead_model.h"
 
 namespace tessaro {
 namespace {
@@ -117,9 +119,20 @@ TEST(SorobanMoveModelTest, NamesTheMoveOfTextbookRows)
 
 // --- Rule-shaped single-digit questions -------------------------------------------------
 
-const std::set<Move> kDirect = {Move::direct};
-const std::set<Move> kCarry = {Move::bigFriendAdd, Move::mixedFriendAdd};
-const std::set<Move> kBorrow = {Move::bigFriendSub, Move::mixedFriendSub};
+const std::vector<Move> kFamilyOrder = {Move::direct,         Move::smallFriendAdd, Move::smallFriendSub,
+                                        Move::bigFriendAdd,   Move::bigFriendSub,   Move::mixedFriendAdd,
+                                        Move::mixedFriendSub};
+
+// The units moves a question of `last` may make: its own and every earlier family's.
+std::set<Move> familiesThrough(Move last)
+{
+    std::set<Move> moves;
+    for (const Move m : kFamilyOrder) {
+        moves.insert(m);
+        if (m == last) break;
+    }
+    return moves;
+}
 
 struct ShapeCase {
     const char *what;
@@ -128,78 +141,80 @@ struct ShapeCase {
     std::optional<int> customDigits;
     std::optional<int> customRows;
     RuleType storedRule;
-    int digits;
-    // The moves allowed for each row after the first; their count is the row count.
-    std::vector<std::set<Move>> moves;
-    int firstMin, firstMax;
-    int answerMin, answerMax;
+    int rows;
+    // The family at least one row needs; every row's move is of it or an earlier one.
+    Move own;
 };
 
 void PrintTo(const ShapeCase &c, std::ostream *out) { *out << c.what; }
 
 class RuleShapedQuestionTest : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(RuleShapedQuestionTest, EveryRowNeedsTheMoveItsFamilyIsNamedFor)
+TEST_P(RuleShapedQuestionTest, EveryQuestionNeedsTheMoveItsFamilyIsNamedForAndNoLaterOne)
 {
     const ShapeCase &c = GetParam();
     QuestionGenerator::seedForTesting(20250301);
     const auto questions =
         QuestionGenerator::generateQuestions(600, c.level, c.requested, c.customDigits, c.customRows);
     ASSERT_EQ(questions.size(), 600u);
+    const std::set<Move> allowed = familiesThrough(c.own);
 
     std::set<std::int64_t> firstRows;
-    std::set<std::int64_t> answers;
     for (const auto &q : questions) {
         SCOPED_TRACE(::testing::PrintToString(q.numbers));
-        ASSERT_EQ(q.numbers.size(), c.moves.size() + 1);
-        EXPECT_EQ(q.rows, static_cast<int>(c.moves.size()) + 1);
+        ASSERT_EQ(q.numbers.size(), static_cast<std::size_t>(c.rows));
+        EXPECT_EQ(q.rows, c.rows);
         EXPECT_EQ(q.rule, c.storedRule);
-        EXPECT_EQ(q.digits, c.digits);
+        EXPECT_EQ(q.digits, 1);
+        EXPECT_FALSE(q.mental);
         EXPECT_EQ(q.answer, std::accumulate(q.numbers.begin(), q.numbers.end(), std::int64_t{0}));
+        EXPECT_GE(q.answer, 1);
         firstRows.insert(q.numbers[0]);
-        answers.insert(q.answer);
 
         std::int64_t total = q.numbers[0];
+        bool ownMove = false;
         for (std::size_t i = 1; i < q.numbers.size(); ++i) {
             const std::int64_t row = q.numbers[i];
             ASSERT_TRUE(row != 0 && std::abs(row) <= 9) << "row " << i;
             const Move move = moveFor(total, row);
-            EXPECT_TRUE(c.moves[i - 1].contains(move)) << "row " << i << " is a " << move << " move";
+            EXPECT_TRUE(allowed.contains(move)) << "row " << i << " is a " << move << " move";
+            ownMove = ownMove || move == c.own;
             total += row;
+            ASSERT_GE(total, 0);
         }
+        EXPECT_TRUE(ownMove) << "no row needs " << c.own;
     }
-    // The whole range of starting values is used, and nothing outside it.
-    EXPECT_EQ(*firstRows.begin(), c.firstMin);
-    EXPECT_EQ(*firstRows.rbegin(), c.firstMax);
-    EXPECT_EQ(firstRows.size(), static_cast<std::size_t>(c.firstMax - c.firstMin + 1));
-    EXPECT_EQ(*answers.begin(), c.answerMin);
-    EXPECT_EQ(*answers.rbegin(), c.answerMax);
+    // Single digits and, for more drills than repeats, numbers of two digits to start from.
+    EXPECT_GE(*firstRows.begin(), 1);
+    EXPECT_LE(*firstRows.rbegin(), 99);
+    EXPECT_GE(*firstRows.rbegin(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, RuleShapedQuestionTest,
     ::testing::Values(
-        ShapeCase{"direct", 2, RuleType::directAddSub, {}, {}, RuleType::directAddSub, 1, {kDirect, kDirect},
-                  1, 4, 0, 9},
-        ShapeCase{"direct five rows", 2, RuleType::directAddSub, {}, 5, RuleType::directAddSub, 1,
-                  {kDirect, kDirect, kDirect, kDirect}, 1, 4, 0, 9},
-        ShapeCase{"foundation asks direct questions", 1, RuleType::foundation, {}, 8, RuleType::directAddSub, 1,
-                  {kDirect, kDirect, kDirect, kDirect, kDirect, kDirect, kDirect}, 1, 4, 0, 9},
-        ShapeCase{"small friend add", 3, RuleType::smallFriendAdd, {}, {}, RuleType::smallFriendAdd, 1,
-                  {{Move::smallFriendAdd}, kDirect}, 1, 4, 5, 7},
-        ShapeCase{"small friend add keeps three rows", 3, RuleType::smallFriendAdd, 0, 7, RuleType::smallFriendAdd,
-                  0, {{Move::smallFriendAdd}, kDirect}, 1, 4, 5, 7},
-        ShapeCase{"small friend sub", 3, RuleType::smallFriendSub, {}, {}, RuleType::smallFriendSub, 1,
-                  {{Move::smallFriendSub}}, 5, 7, 1, 4},
-        ShapeCase{"big friend add carries", 4, RuleType::bigFriendAdd, {}, {}, RuleType::bigFriendAdd, 1,
-                  {kCarry}, 6, 9, 10, 17},
-        ShapeCase{"big friend sub borrows", 4, RuleType::bigFriendSub, {}, 9, RuleType::bigFriendSub, 1,
-                  {kBorrow}, 10, 13, 1, 7},
-        ShapeCase{"mixed add", 4, RuleType::mixedFriendAdd, {}, {}, RuleType::mixedFriendAdd, 1,
-                  {{Move::mixedFriendAdd}, {Move::direct, Move::bigFriendSub}}, 5, 7, 9, 11},
-        ShapeCase{"mixed sub asks the mixed add question", 6, RuleType::mixedFriendSub, 1, {},
-                  RuleType::mixedFriendAdd, 1, {{Move::mixedFriendAdd}, {Move::direct, Move::bigFriendSub}}, 5, 7,
-                  9, 11}),
+        ShapeCase{"direct", 2, RuleType::directAddSub, {}, {}, RuleType::directAddSub, 3, Move::direct},
+        ShapeCase{"direct five rows", 2, RuleType::directAddSub, {}, 5, RuleType::directAddSub, 5, Move::direct},
+        ShapeCase{"direct stays direct at a later level", 6, RuleType::directAddSub, {}, {}, RuleType::directAddSub,
+                  3, Move::direct},
+        ShapeCase{"foundation chains are direct", 1, RuleType::foundation, {}, 8, RuleType::directAddSub, 8,
+                  Move::direct},
+        ShapeCase{"small friend add", 3, RuleType::smallFriendAdd, {}, {}, RuleType::smallFriendAdd, 3,
+                  Move::smallFriendAdd},
+        ShapeCase{"small friend add takes the rows asked", 3, RuleType::smallFriendAdd, {}, 7,
+                  RuleType::smallFriendAdd, 7, Move::smallFriendAdd},
+        ShapeCase{"small friend sub", 3, RuleType::smallFriendSub, {}, {}, RuleType::smallFriendSub, 3,
+                  Move::smallFriendSub},
+        ShapeCase{"big friend add carries", 4, RuleType::bigFriendAdd, {}, {}, RuleType::bigFriendAdd, 3,
+                  Move::bigFriendAdd},
+        ShapeCase{"big friend sub borrows", 5, RuleType::bigFriendSub, {}, 9, RuleType::bigFriendSub, 9,
+                  Move::bigFriendSub},
+        ShapeCase{"mixed add", 4, RuleType::mixedFriendAdd, {}, {}, RuleType::mixedFriendAdd, 3,
+                  Move::mixedFriendAdd},
+        ShapeCase{"mixed sub is mixed subtraction", 6, RuleType::mixedFriendSub, 1, {}, RuleType::mixedFriendSub, 3,
+                  Move::mixedFriendSub},
+        ShapeCase{"level 6 mixed sub stays on one rod", 6, RuleType::mixedFriendSub, {}, {}, RuleType::mixedFriendSub,
+                  3, Move::mixedFriendSub}),
     [](const auto &info) {
         std::string name;
         for (const char ch : std::string(info.param.what))
@@ -207,79 +222,110 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(QuestionGeneratorTest, MixedQuestionsHaveTheirFixedRows)
-{
-    QuestionGenerator::seedForTesting(7);
-    for (const RuleType rule : {RuleType::mixedFriendAdd, RuleType::mixedFriendSub}) {
-        for (const auto &q : QuestionGenerator::generateQuestions(50, 4, rule)) {
-            ASSERT_EQ(q.numbers.size(), 3u);
-            EXPECT_EQ(q.numbers[1], 6);
-            EXPECT_EQ(q.numbers[2], -2);
-            EXPECT_EQ(q.answer, q.numbers[0] + 4);
-        }
-    }
-}
-
-// Looks through a seeded batch for a question with `row` at `index`.
-std::optional<QuestionModel> findQuestion(int level, RuleType rule, std::size_t index, std::int64_t row)
-{
-    QuestionGenerator::seedForTesting(99);
-    for (const auto &q : QuestionGenerator::generateQuestions(400, level, rule))
-        if (q.numbers.size() > index && q.numbers[index] == row) return q;
-    return std::nullopt;
-}
-
-TEST(QuestionGeneratorTest, SingleDigitHintsSpellOutTheMethod)
-{
-    struct Case {
-        int level;
-        RuleType rule;
-        std::size_t index;
-        std::int64_t row;
-        const char *hintEn;
-        const char *hintAr;
-    };
-    const Case cases[] = {
-        {2, RuleType::directAddSub, 0, 3, "Direct operations: Use thumb to push up and index to push down",
-         "عمليات مباشرة: استخدم الإبهام لرفع الخرزات والسبابة لإنزالها"},
-        {3, RuleType::smallFriendAdd, 1, 3, "Small Friend formula: +3 = +5 - 2", "قاعدة الصديق الصغير: +3 = +5 - 2"},
-        {3, RuleType::smallFriendAdd, 1, 4, "Small Friend formula: +4 = +5 - 1", "قاعدة الصديق الصغير: +4 = +5 - 1"},
-        {3, RuleType::smallFriendSub, 1, -4, "Small Friend subtraction formula: -4 = -5 + 1",
-         "قاعدة الصديق الصغير للطرح: -4 = -5 + 1"},
-        {4, RuleType::bigFriendAdd, 1, 8, "Big Friend addition formula: +8 = -2 + 10",
-         "قاعدة الصديق الكبير للجمع: +8 = -2 + 10"},
-        {4, RuleType::bigFriendSub, 1, -7, "Big Friend subtraction formula: -7 = +3 - 10",
-         "قاعدة الصديق الكبير للطرح: -7 = +3 - 10"},
-        {4, RuleType::mixedFriendSub, 0, 6, "Mixed combination formula: +6 = +1 - 5 + 10",
-         "القاعدة المركبة: +6 = +1 - 5 + 10"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.hintEn);
-        const auto q = findQuestion(c.level, c.rule, c.index, c.row);
-        ASSERT_TRUE(q.has_value());
-        EXPECT_EQ(q->hintEn, c.hintEn);
-        EXPECT_EQ(q->hintAr, c.hintAr);
-    }
-}
-
-TEST(QuestionGeneratorTest, FriendHintsNameTheQuestionsOwnRow)
+// The hint names the formula of the first row that needs the question's family.
+TEST(QuestionGeneratorTest, FriendHintsSpellOutTheFormulaOfTheQuestionsOwnRow)
 {
     struct Case {
         RuleType rule;
-        const char *prefix;
+        Move move;
+        std::function<std::string(int)> en;
+        std::function<std::string(int)> ar;
     };
+    const auto s = [](int n) { return std::to_string(n); };
     const Case cases[] = {
-        {RuleType::smallFriendAdd, "Small Friend formula: +"},
-        {RuleType::smallFriendSub, "Small Friend subtraction formula: -"},
-        {RuleType::bigFriendAdd, "Big Friend addition formula: +"},
-        {RuleType::bigFriendSub, "Big Friend subtraction formula: -"},
+        {RuleType::smallFriendAdd, Move::smallFriendAdd,
+         [&](int n) { return "Small Friend formula: +" + s(n) + " = +5 - " + s(5 - n); },
+         [&](int n) { return "قاعدة الصديق الصغير: +" + s(n) + " = +5 - " + s(5 - n); }},
+        {RuleType::smallFriendSub, Move::smallFriendSub,
+         [&](int n) { return "Small Friend subtraction formula: -" + s(n) + " = -5 + " + s(5 - n); },
+         [&](int n) { return "قاعدة الصديق الصغير للطرح: -" + s(n) + " = -5 + " + s(5 - n); }},
+        {RuleType::bigFriendAdd, Move::bigFriendAdd,
+         [&](int n) { return "Big Friend addition formula: +" + s(n) + " = -" + s(10 - n) + " + 10"; },
+         [&](int n) { return "قاعدة الصديق الكبير للجمع: +" + s(n) + " = -" + s(10 - n) + " + 10"; }},
+        {RuleType::bigFriendSub, Move::bigFriendSub,
+         [&](int n) { return "Big Friend subtraction formula: -" + s(n) + " = +" + s(10 - n) + " - 10"; },
+         [&](int n) { return "قاعدة الصديق الكبير للطرح: -" + s(n) + " = +" + s(10 - n) + " - 10"; }},
+        {RuleType::mixedFriendAdd, Move::mixedFriendAdd,
+         [&](int n) { return "Mixed combination formula: +" + s(n) + " = +" + s(n - 5) + " - 5 + 10"; },
+         [&](int n) { return "القاعدة المركبة: +" + s(n) + " = +" + s(n - 5) + " - 5 + 10"; }},
+        {RuleType::mixedFriendSub, Move::mixedFriendSub,
+         [&](int n) { return "Mixed combination formula: -" + s(n) + " = -10 + 5 - " + s(n - 5); },
+         [&](int n) { return "القاعدة المركبة: -" + s(n) + " = -10 + 5 - " + s(n - 5); }},
     };
     QuestionGenerator::seedForTesting(5);
     for (const auto &c : cases) {
         for (const auto &q : QuestionGenerator::generateQuestions(100, 4, c.rule)) {
-            const std::string named = c.prefix + std::to_string(std::abs(q.numbers.at(1))) + " = ";
-            EXPECT_THAT(q.hintEn, StartsWith(named));
+            SCOPED_TRACE(::testing::PrintToString(q.numbers));
+            std::int64_t total = q.numbers[0];
+            int n = 0;
+            for (std::size_t i = 1; i < q.numbers.size() && n == 0; ++i) {
+                if (moveFor(total, q.numbers[i]) == c.move) n = static_cast<int>(std::abs(q.numbers[i]));
+                total += q.numbers[i];
+            }
+            ASSERT_NE(n, 0);
+            EXPECT_EQ(q.hintEn, c.en(n));
+            EXPECT_EQ(q.hintAr, c.ar(n));
         }
+    }
+    for (const auto &q : QuestionGenerator::generateQuestions(20, 2, RuleType::directAddSub)) {
+        EXPECT_EQ(q.hintEn, "Direct operations: Use thumb to push up and index to push down");
+        EXPECT_EQ(q.hintAr, "عمليات مباشرة: استخدم الإبهام لرفع الخرزات والسبابة لإنزالها");
+    }
+}
+
+// A family asked over several digits needs its move on some rod, and no later family's.
+TEST(QuestionGeneratorTest, FamiliesOverSeveralDigitsNeedTheirMoveOnSomeRod)
+{
+    struct Case {
+        RuleType rule;
+        int digits;
+        int rows;
+    };
+    const Case cases[] = {{RuleType::directAddSub, 4, 5},
+                          {RuleType::smallFriendSub, 2, 4},
+                          {RuleType::bigFriendAdd, 2, 4},
+                          {RuleType::bigFriendSub, 3, 5},
+                          {RuleType::mixedFriendSub, 2, 5}};
+    QuestionGenerator::seedForTesting(17);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(ruleTypeName(c.rule)));
+        for (const auto &q : QuestionGenerator::generateQuestions(100, 5, c.rule, c.digits, c.rows)) {
+            SCOPED_TRACE(::testing::PrintToString(q.numbers));
+            ASSERT_EQ(q.numbers.size(), static_cast<std::size_t>(c.rows));
+            EXPECT_EQ(q.rule, c.rule);
+            std::int64_t total = 0;
+            for (const auto row : q.numbers) {
+                EXPECT_EQ(std::to_string(std::abs(row)).size(), static_cast<std::size_t>(c.digits));
+                total += row;
+                EXPECT_GE(total, 1);
+            }
+            const auto needs = rulesNeeded(q.numbers);
+            ASSERT_FALSE(needs.empty());
+            EXPECT_NE(std::find(needs.begin(), needs.end(), c.rule), needs.end());
+            EXPECT_LE(needs.back(), c.rule);
+        }
+    }
+}
+
+TEST(QuestionGeneratorTest, OnlyMentalQuestionsAreMarkedMental)
+{
+    QuestionGenerator::seedForTesting(9);
+    for (const RuleType rule : kAllRuleTypes) {
+        for (const auto &q : QuestionGenerator::generateQuestions(10, 8, rule)) {
+            EXPECT_EQ(q.mental, rule == RuleType::mentalAnzan) << ruleTypeName(rule);
+            EXPECT_EQ(q.flashSeconds, 0.0);
+        }
+    }
+}
+
+TEST(QuestionGeneratorTest, AFoundationQuestionOfOneRowIsANumberToForm)
+{
+    QuestionGenerator::seedForTesting(1);
+    for (const auto &q : QuestionGenerator::generateQuestions(40, 1, RuleType::foundation, {}, 1)) {
+        ASSERT_EQ(q.numbers.size(), 1u);
+        EXPECT_GE(q.answer, 1);
+        EXPECT_LE(q.answer, 99);
+        EXPECT_EQ(q.rule, RuleType::foundation);
     }
 }
 
@@ -336,13 +382,13 @@ constexpr const char *kWorld3x6Ar = "مستوى البطولة العالمية 
 INSTANTIATE_TEST_SUITE_P(
     Defaults, MultiDigitQuestionTest,
     ::testing::Values(
-        MultiDigitCase{"level 5 is two digits whatever the rule", 5, RuleType::directAddSub, {}, {}, 2, 4, 10, 99,
-                       kChallenge2En, kChallenge2Ar},
-        MultiDigitCase{"level 6 mixed sub keeps its rule", 6, RuleType::mixedFriendSub, {}, {}, 2, 4, 10, 99,
-                       kChallenge2En, kChallenge2Ar},
-        MultiDigitCase{"level 9 is mental", 9, RuleType::smallFriendAdd, {}, {}, 2, 5, 10, 99, kAnzan2En, kAnzan2Ar},
+        MultiDigitCase{"speed at level 5", 5, RuleType::speedMultiDigit, {}, {}, 2, 4, 10, 99, kChallenge2En,
+                       kChallenge2Ar},
+        MultiDigitCase{"speed at level 9 has the mental hint", 9, RuleType::speedMultiDigit, {}, {}, 2, 5, 10, 99,
+                       kAnzan2En, kAnzan2Ar},
         MultiDigitCase{"mental at level 2", 2, RuleType::mentalAnzan, {}, {}, 2, 5, 10, 99, kAnzan2En, kAnzan2Ar},
-        MultiDigitCase{"level 10", 10, RuleType::foundation, {}, {}, 3, 6, 100, 999, kWorld3x6En, kWorld3x6Ar},
+        MultiDigitCase{"speed at level 10", 10, RuleType::speedMultiDigit, {}, {}, 3, 6, 100, 999, kWorld3x6En,
+                       kWorld3x6Ar},
         MultiDigitCase{"grand mastery at level 1", 1, RuleType::grandMastery, {}, {}, 3, 6, 100, 999, kWorld3x6En,
                        kWorld3x6Ar},
         MultiDigitCase{"grand mastery wins over level 9", 9, RuleType::grandMastery, {}, {}, 3, 6, 100, 999,
@@ -351,21 +397,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     CustomShapes, MultiDigitQuestionTest,
     ::testing::Values(
-        MultiDigitCase{"speed at level 1 is one digit", 1, RuleType::speedMultiDigit, {}, {}, 1, 3, 1, 9,
-                       "Multi-digit Challenge (1 Digits): Maintain steady finger rhythm across rods",
-                       "تحدي الأرقام المتعددة (1 خانات): ركّز على حركة الأصابع السريعة بين الأعمدة"},
-        MultiDigitCase{"one-digit mental", 3, RuleType::mentalAnzan, 1, {}, 1, 5, 1, 9,
-                       "Mental Anzan (1 Digits): Visualize abacus beads in your mind",
-                       "الأنزان الذهني (1 خانات): تخيل خرزات العداد في ذهنك وحرّكها بالخيال"},
-        MultiDigitCase{"zero digits at level 9 draws four", 9, RuleType::directAddSub, 0, {}, 0, 5, 1000, 9999,
+        MultiDigitCase{"zero digits at level 9 draws four", 9, RuleType::directAddSub, 0, {}, 0, 3, 1000, 9999,
                        "Mental Anzan (0 Digits): Visualize abacus beads in your mind",
                        "الأنزان الذهني (0 خانات): تخيل خرزات العداد في ذهنك وحرّكها بالخيال"},
         MultiDigitCase{"two digits at level 3", 3, RuleType::directAddSub, 2, 3, 2, 3, 10, 99, kChallenge2En,
                        kChallenge2Ar},
-        MultiDigitCase{"four digits seven rows", 4, RuleType::bigFriendAdd, 4, 7, 4, 7, 1000, 9999,
+        MultiDigitCase{"four digits seven rows", 4, RuleType::speedMultiDigit, 4, 7, 4, 7, 1000, 9999,
                        "Multi-digit Challenge (4 Digits): Maintain steady finger rhythm across rods",
                        "تحدي الأرقام المتعددة (4 خانات): ركّز على حركة الأصابع السريعة بين الأعمدة"},
-        MultiDigitCase{"five digits read as four", 12, RuleType::smallFriendSub, 5, 2, 5, 2, 1000, 9999,
+        MultiDigitCase{"five digits read as four", 12, RuleType::speedMultiDigit, 5, 2, 5, 2, 1000, 9999,
                        "World Championship (5 Digits | 2 Rows): Maximum speed and pinpoint accuracy",
                        "مستوى البطولة العالمية (5 خانات | 2 صفوف): أقصى سرعة ودقة متناهية"},
         MultiDigitCase{"super training drill", 10, RuleType::grandMastery, 3, 6, 3, 6, 100, 999, kWorld3x6En,

@@ -1,6 +1,8 @@
 // The exams hub (plain, with a history of scores, with its dialog open) and the exam
 // runner (just opened, part-way through, its mental form, and the pass and fail reports).
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,9 +56,10 @@ ExamConfig configAt(Context &context, int index)
     return examCatalogue(context.profile().currentLevel)[static_cast<std::size_t>(index)];
 }
 
-ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial)
+ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial, std::optional<int> level = {})
 {
-    const ExamConfig config = configAt(context, index);
+    ExamConfig config = configAt(context, index);
+    if (level) config.levelNumber = *level;
     constexpr std::uint64_t kSeed = 77;
     QuestionGenerator::seedForTesting(kSeed);
     return new ExamRunnerScreen(config, isOfficial, context.session, [] {});
@@ -64,7 +67,8 @@ ExamRunnerScreen *openExam(Context &context, int index, bool isOfficial)
 
 QWidget *makeRunner(Context &context) { return openExam(context, 0, true); }
 QWidget *makePracticeFinal(Context &context) { return openExam(context, 2, false); }
-QWidget *makeMental(Context &context) { return openExam(context, 6, true); }
+// Work in the head, with a typed answer, comes with the mental lessons of level 8.
+QWidget *makeMental(Context &context) { return openExam(context, 6, true, 8); }
 
 // Answers question `index` right or, off by ten, wrong: the pictures read the screen's own
 // questions, so a report says what its answers earned.

@@ -82,8 +82,7 @@ ExamRunnerScreen::ExamRunnerScreen(const ExamConfig &config, bool isOfficial, Le
     });
 
     _secondsLeft = _config.timeLimitSeconds;
-    _questions = QuestionGenerator::generateQuestions(_config.questionCount, _config.levelNumber,
-                                                      examQuestionRule(_config));
+    _questions = QuestionGenerator::generateForExam(_config);
     _questionStartedAt = clock::now();
     _examTimer.setInterval(1000);
     connect(&_examTimer, &QTimer::timeout, this, &ExamRunnerScreen::onExamTick);
@@ -155,7 +154,7 @@ QWidget *ExamRunnerScreen::_buildExamPage()
     layout->addWidget(_buildStatusRow());
     auto *panes = new AnswerPanes;
     if (!_questions.empty()) panes->addToQuestion(_buildQuestionCard());
-    panes->addToSoroban(_config.allowsAbacus ? _buildAbacusCard() : _buildAnswerCard());
+    panes->addToSoroban(_usesAbacus() ? _buildAbacusCard() : _buildAnswerCard());
     layout->addWidget(panes);
     layout->addStretch(1);
     _showQuestion();
@@ -329,7 +328,7 @@ void ExamRunnerScreen::_submitAnswer()
     if (_questions.empty() || _isFinished) return;
     bool typed = true;
     const std::int64_t given =
-        _config.allowsAbacus ? _abacusState.totalValue() : westernDigits(_answerField->text().trimmed()).toLongLong(&typed);
+        _usesAbacus() ? _abacusState.totalValue() : westernDigits(_answerField->text().trimmed()).toLongLong(&typed);
     if (!typed) {
         // Nothing typed yet (or only a minus sign): not an answer, so nothing is judged.
         if (_emptyAnswerHint) _emptyAnswerHint->show();
@@ -456,10 +455,17 @@ void ExamRunnerScreen::_showQuestion()
     _focusAnswerField();
 }
 
+bool ExamRunnerScreen::_usesAbacus() const
+{
+    // An exam without the soroban is worked in the head only once the lessons teach it;
+    // before that the soroban stays in hand.
+    return !QuestionGenerator::isMentalExam(_config);
+}
+
 void ExamRunnerScreen::_focusAnswerField()
 {
     // In the mental exam the answer is typed: each question starts with the cursor there.
-    if (_config.allowsAbacus || _isFinished || !_answerField->isVisibleTo(this)) return;
+    if (_usesAbacus() || _isFinished || !_answerField->isVisibleTo(this)) return;
     _answerField->setFocus(Qt::OtherFocusReason);
 }
 

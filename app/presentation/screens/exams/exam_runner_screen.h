@@ -86,6 +86,8 @@ private:
     void _showQuestion();
     void _confirmLeaving();
     void _focusAnswerField();
+    // The soroban is there to answer on, or the answer is typed.
+    [[nodiscard]] bool _usesAbacus() const;
 
     const ExamConfig _config;
     const bool _isOfficial;

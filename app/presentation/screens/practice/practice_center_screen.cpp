@@ -107,7 +107,9 @@ std::int64_t steadyMilliseconds()
 
 std::vector<QuestionModel> generate(const PracticeRequest &r)
 {
-    return QuestionGenerator::generateQuestions(r.count, r.level, r.rule, r.digits, r.rows, r.secondsPerQuestion);
+    // Only what the lessons up to the chosen level teach; a rule they have not reached
+    // yet gives way to the level's own drills.
+    return QuestionGenerator::generateForLevel(r.count, r.level, r.rule, r.digits, r.rows);
 }
 
 // "smallFriendSub: 7 + -2 != 4": the rule, the rows as written, and the answer judged.

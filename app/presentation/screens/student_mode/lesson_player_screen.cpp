@@ -228,9 +228,10 @@ bool LessonPlayerScreen::_isYoungLearner() const { return _profile.studentAge <=
 void LessonPlayerScreen::_dealDrills()
 {
     // Five drills are enough for the youngest; older children get ten.
-    _questions = QuestionGenerator::generateQuestions(_profile.studentAge > 5 ? 10 : 5, _lesson.levelNumber,
-                                                      _lesson.ruleType);
-    _quickCheckQuestions = QuestionGenerator::generateQuestions(1, _lesson.levelNumber, _lesson.ruleType);
+    _questions = QuestionGenerator::generateForLesson(_lesson, _profile.studentAge > 5 ? 10 : 5);
+    // One drill of the lesson's own kind, even for a lesson that sets its own count.
+    _quickCheckQuestions = QuestionGenerator::generateForLesson(_lesson, 1);
+    _quickCheckQuestions.resize(std::min<std::size_t>(_quickCheckQuestions.size(), 1));
     _currentQuestionIndex = 0;
     _correctCount = 0;
     _wrongCount = 0;

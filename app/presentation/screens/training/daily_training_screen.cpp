@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "domain/models/user_profile.h"
 #include "engines/question_generator.h"
 #include "engines/training_outcome.h"
+#include "presentation/frame/number_field.h"
 #include "presentation/frame/answer_panes.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
@@ -43,7 +46,7 @@ constexpr int kRodCount = 7;
 constexpr int kPointsPerCorrect = 20;
 std::vector<QuestionModel> generatePhaseQuestions(int count, int level, RuleType rule)
 {
-    return QuestionGenerator::generateQuestions(count, level, rule);
+    return QuestionGenerator::generateForLevel(count, level, rule);
 }
 
 }  // namespace
@@ -61,6 +64,7 @@ DailyTrainingScreen::DailyTrainingScreen(LearnerSession &session, QuestionSource
       _abacusState(kRodCount, kRodCount - 1),
       _soroban(new SorobanWidget(
           _abacusState, true, [this](std::int64_t) { _onAbacusValueChanged(); }, this)),
+      _answerField(new QLineEdit(this)),
       _phaseTimer(new QTimer(this)),
       _page(this, QStringLiteral("daily_training"))
 {
@@ -68,6 +72,14 @@ DailyTrainingScreen::DailyTrainingScreen(LearnerSession &session, QuestionSource
 
     _page.keep(_soroban);
     _soroban->hide();
+    _answerField->setObjectName(QStringLiteral("answer_field"));
+    _answerField->setLayoutDirection(Qt::LeftToRight);
+    _answerField->setAlignment(Qt::AlignCenter);
+    _answerField->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,12}")), _answerField));
+    _page.keep(_answerField);
+    _answerField->hide();
+    connect(_answerField, &QLineEdit::returnPressed, this, &DailyTrainingScreen::_checkAnswer);
     _phaseTimer->setInterval(1000);
     connect(_phaseTimer, &QTimer::timeout, this, &DailyTrainingScreen::_onPhaseTimerTick);
 
@@ -99,7 +111,7 @@ void DailyTrainingScreen::rebuild()
         auto *panes = new AnswerPanes;
         if (_currentIndex < static_cast<int>(_questions.size()))
             panes->addToQuestion(_buildQuestionCard(_questions[static_cast<std::size_t>(_currentIndex)]));
-        panes->addToSoroban(_buildAbacusCard());
+        panes->addToSoroban(_isMentalPhase() ? _buildAnswerCard() : _buildAbacusCard());
         page.add(panes);
         page.column()->addStretch(1);
     });
@@ -190,6 +202,24 @@ QWidget *DailyTrainingScreen::_buildAbacusCard()
     return parts.card;
 }
 
+bool DailyTrainingScreen::_isMentalPhase() const
+{
+    return !_questions.empty() && _questions.front().mental;
+}
+
+QWidget *DailyTrainingScreen::_buildAnswerCard()
+{
+    auto *card = new Card;
+    card->setObjectName(QStringLiteral("answer_card"));
+    card->body()->addWidget(makeLabel(pick("Your Answer", "إجابتك"), TextRole::title));
+    _answerField->setPlaceholderText(pick("Type the number you worked out", "اكتب العدد الذي حسبته"));
+    _answerField->setAccessibleName(pick("Your Answer", "إجابتك"));
+    _answerField->setReadOnly(_isAnswered);
+    card->body()->addWidget(_answerField);
+    _answerField->show();
+    return card;
+}
+
 void DailyTrainingScreen::_initPhase(DailyPhase phase)
 {
     _phase = phase;
@@ -197,6 +227,7 @@ void DailyTrainingScreen::_initPhase(DailyPhase phase)
     _isAnswered = false;
     _feedbackKey.clear();
     _abacusState.reset();
+    _answerField->clear();
     const DailyPhaseSpec &spec = _phaseSpec();
     _phaseSecondsLeft = spec.seconds;
     // A phase whose rule the learner's lessons have not reached yet practises the most
@@ -251,11 +282,16 @@ void DailyTrainingScreen::_checkAnswer()
 {
     if (_isComplete || _isAnswered || _currentIndex >= static_cast<int>(_questions.size())) return;
     const QuestionModel &question = _questions[static_cast<std::size_t>(_currentIndex)];
+    bool typed = true;
+    const std::int64_t given =
+        _isMentalPhase() ? westernDigits(_answerField->text().trimmed()).toLongLong(&typed) : _abacusState.totalValue();
+    // Nothing typed yet is not an answer.
+    if (!typed) return;
     _isAnswered = true;
     _timedOutPhase.reset();
     PhaseTally &tally = _tallies[static_cast<std::size_t>(_phase)];
     ++tally.answered;
-    const bool correct = _abacusState.totalValue() == question.answer;
+    const bool correct = given == question.answer;
     if (correct) {
         ++tally.right;
         ++_correctCount;
@@ -280,6 +316,7 @@ void DailyTrainingScreen::_nextQuestion()
     if (_currentIndex < static_cast<int>(_questions.size()) - 1) {
         ++_currentIndex;
         _abacusState.reset();
+        _answerField->clear();
         _isAnswered = false;
         _feedbackKey.clear();
         // The new question is read from its first row.

@@ -14,6 +14,7 @@
 #include "presentation/frame/screen_widget.h"
 
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
@@ -86,6 +87,9 @@ private:
     [[nodiscard]] QWidget *_buildHeaderCard();
     [[nodiscard]] QWidget *_buildQuestionCard(const QuestionModel &question);
     [[nodiscard]] QWidget *_buildAbacusCard();
+    // Where the answer of a phase worked in the head is typed, in place of the soroban.
+    [[nodiscard]] QWidget *_buildAnswerCard();
+    [[nodiscard]] bool _isMentalPhase() const;
     [[nodiscard]] QWidget *_buildAccuracyBadge();
 
     void _initPhase(DailyPhase phase);
@@ -134,6 +138,7 @@ private:
     // The soroban moves this state in place, so it is declared before the widget.
     AbacusState _abacusState;
     SorobanWidget *const _soroban;
+    QLineEdit *const _answerField;
     QTimer *const _phaseTimer;
 
     PageScaffold _page;

@@ -228,9 +228,11 @@ TEST_F(ChampionshipScreenTest, WalkingTheLadderOpensEachNextRoundUpToSix)
         int seconds;
         bool soroban;
     };
+    // At level 4 the rounds without a soroban keep it all the same: work in the head comes
+    // with the mental lessons of level 8.
     const std::vector<Case> cases = {
-        {1, 20, 150, true}, {2, 25, 180, true},  {3, 30, 210, true},
-        {4, 35, 240, false}, {5, 40, 270, false}, {6, 45, 300, true},
+        {1, 20, 150, true}, {2, 25, 180, true}, {3, 30, 210, true},
+        {4, 35, 240, true}, {5, 40, 270, true}, {6, 45, 300, true},
     };
     open();
     std::size_t recorded = 0;

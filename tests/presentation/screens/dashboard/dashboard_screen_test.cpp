@@ -269,7 +269,7 @@ TEST_F(DashboardScreenTest, AScreenClosedByItsBackArrowLeavesTheDashboardShowing
     const std::vector<Case> cases = {
         {"daily training", [&] {
              QuestionGenerator::seedForTesting(77);
-             const auto batch = QuestionGenerator::generateQuestions(4, 1, RuleType::foundation);
+             const auto batch = QuestionGenerator::generateForLevel(4, 1, RuleType::foundation);
              QuestionGenerator::seedForTesting(77);
              click(dashboard(), "module_tile_2");
              setBeads(batch.front().answer);

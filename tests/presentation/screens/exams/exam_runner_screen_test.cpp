@@ -319,10 +319,10 @@ TEST_F(ExamRunnerScreenTest, TheLevelOneFinalAsksOnlyWhatLevelOneTaughtAndOpensL
     });
     const auto answers = open(levelFinal(1), true);
     ASSERT_EQ(answers.size(), 25u);
-    // Forming numbers on the units rod: no carry to the tens, so no answer reaches 10.
+    // Level 1 forms numbers from 1 to 99: each question is its own answer, no chain.
     for (std::int64_t expected : answers) {
-        EXPECT_GE(expected, 0);
-        EXPECT_LE(expected, 9);
+        EXPECT_GE(expected, 1);
+        EXPECT_LE(expected, 99);
     }
     answer(answers, 25, 25);
     ASSERT_TRUE(runner->isFinished());
@@ -487,11 +487,12 @@ TEST_F(ExamRunnerScreenTest, BackArrowOnTheReportLeavesAtOnce)
 TEST_F(ExamRunnerScreenTest, TheExamStartsWhereTheAnswerIsGivenAndTabLeadsFromThereToSubmit)
 {
     // The soroban in most exams, the typed answer in the mental one.
-    for (const ExamConfig &config : {lessonTest(), examCatalogue(4)[6]}) {
+    for (const ExamConfig &config : {lessonTest(), examCatalogue(8)[6]}) {
         SCOPED_TRACE(config.titleEn);
         open(config, true);
-        QWidget *answer = runner->findChild<QWidget *>(config.allowsAbacus ? QStringLiteral("exam_soroban")
-                                                                           : QStringLiteral("answer_field"));
+        QWidget *answer = runner->findChild<QWidget *>(QuestionGenerator::isMentalExam(config)
+                                                           ? QStringLiteral("answer_field")
+                                                           : QStringLiteral("exam_soroban"));
         ASSERT_NE(answer, nullptr);
         stack->activateWindow();
         QApplication::setActiveWindow(stack.get());
@@ -505,9 +506,21 @@ TEST_F(ExamRunnerScreenTest, TheExamStartsWhereTheAnswerIsGivenAndTabLeadsFromTh
     }
 }
 
-TEST_F(ExamRunnerScreenTest, MentalExamTakesATypedAnswerWithoutTheSoroban)
+TEST_F(ExamRunnerScreenTest, MentalExamBeforeTheMentalLessonsIsAnsweredOnTheSoroban)
 {
     const ExamConfig mental = examCatalogue(4)[6];
+    ASSERT_FALSE(mental.allowsAbacus);
+    const auto answers = open(mental, true);
+    EXPECT_TRUE(runner->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"))->isVisible());
+    EXPECT_FALSE(runner->findChild<QLineEdit *>(QStringLiteral("answer_field"))->isVisible());
+    answer(answers, 15, 15);
+    ASSERT_TRUE(runner->isFinished());
+    EXPECT_EQ(profile.examHistory.back().correctCount, 15);
+}
+
+TEST_F(ExamRunnerScreenTest, MentalExamTakesATypedAnswerWithoutTheSoroban)
+{
+    const ExamConfig mental = examCatalogue(8)[6];
     const auto answers = open(mental, true);
     EXPECT_EQ(runner->findChild<SorobanWidget *>(QStringLiteral("exam_soroban"))->isVisible(), false);
     auto *field = runner->findChild<QLineEdit *>(QStringLiteral("answer_field"));
@@ -580,7 +593,7 @@ TEST_F(ExamRunnerScreenTest, ClockEndingWhileLeavingIsAskedClosesTheQuestionAndS
 
 TEST_F(ExamRunnerScreenTest, MentalExamJudgesNoEmptyAnswerAndKeepsTheCursorInTheField)
 {
-    const auto answers = open(examCatalogue(4)[6], true);
+    const auto answers = open(examCatalogue(8)[6], true);
     auto *field = runner->findChild<QLineEdit *>(QStringLiteral("answer_field"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(runner->window()->focusWidget(), field) << "the first question starts in the field";

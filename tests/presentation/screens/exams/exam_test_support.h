@@ -33,8 +33,7 @@ inline std::vector<std::int64_t> answersOfNextExam(const ExamConfig &config, std
 {
     QuestionGenerator::seedForTesting(seed);
     std::vector<std::int64_t> answers;
-    for (const QuestionModel &question :
-         QuestionGenerator::generateQuestions(config.questionCount, config.levelNumber, examQuestionRule(config)))
+    for (const QuestionModel &question : QuestionGenerator::generateForExam(config))
         answers.push_back(question.answer);
     QuestionGenerator::seedForTesting(seed);
     return answers;

@@ -57,8 +57,8 @@ protected:
         session->update([&](UserProfile &learner) { learner.studentAge = age; });
         const LessonModel &lesson = testing::lessonById(lessonId);
         QuestionGenerator::seedForTesting(seed);
-        auto batch = QuestionGenerator::generateQuestions(age > 5 ? 10 : 5, lesson.levelNumber, lesson.ruleType);
-        quickCheck = QuestionGenerator::generateQuestions(1, lesson.levelNumber, lesson.ruleType).front();
+        auto batch = QuestionGenerator::generateForLesson(lesson, age > 5 ? 10 : 5);
+        quickCheck = QuestionGenerator::generateForLesson(lesson, 1).front();
         QuestionGenerator::seedForTesting(seed);
         screen = new LessonPlayerScreen(lesson, *session, [this] { ++completions; });
         host.show(screen);
@@ -332,23 +332,15 @@ TEST_F(LessonPlayerScreenTest, CheckedAnswersAreScoredRecordedAndSavedOnce)
     EXPECT_DOUBLE_EQ(mastery(profile)->averageDurationSeconds, 2.5 / 3);
 }
 
-TEST_F(LessonPlayerScreenTest, DirectQuestionWithAnswerZeroIsRightOnAClearAbacus)
+TEST_F(LessonPlayerScreenTest, TheZeroOfTheFirstLessonIsRightOnAClearAbacus)
 {
-    // Finds a batch whose first direct question comes to 0, e.g. 4 - 4.
-    const LessonModel &lesson = testing::lessonById("l2_1");
-    ASSERT_EQ(lesson.ruleType, RuleType::directAddSub);
-    std::uint64_t seed = 0;
-    for (std::uint64_t s = 1; s < 5000 && seed == 0; ++s) {
-        QuestionGenerator::seedForTesting(s);
-        if (QuestionGenerator::generateQuestions(10, lesson.levelNumber, lesson.ruleType).front().answer == 0) seed = s;
-    }
-    ASSERT_NE(seed, 0u) << "no zero answer among the seeds tried";
-    const auto batch = open("l2_1", 8, seed);
-    ASSERT_EQ(batch.front().answer, 0);
+    // The first lesson teaches the zero position: its drill is the clear frame.
+    const auto batch = open("l1_1");
+    ASSERT_EQ(batch.front().numbers, std::vector<std::int64_t>{0});
     tapChip(LessonPlayerScreen::kGuidedStep);
     click("check_answer_button");
     EXPECT_EQ(text("feedback_label"), QStringLiteral("Brilliant! Great move!"));
-    EXPECT_EQ(profile.skillMasteries.find("directAddSub")->correctCount, 1);
+    EXPECT_EQ(profile.skillMasteries.find("foundation")->correctCount, 1);
 }
 
 TEST_F(LessonPlayerScreenTest, FinishedGuidedDrillsLeadToTheQuickCheckAndIndependentShowsTheLastOneAnswered)

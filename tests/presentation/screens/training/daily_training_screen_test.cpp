@@ -4,7 +4,9 @@
 
 #include "presentation/screens/training/daily_training_screen.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/theme/app_theme.h"
@@ -12,6 +14,7 @@
 #include "engines/question_generator.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
+#include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "support/app_test_fixture.h"
 #include "training_test_support.h"
@@ -182,13 +185,14 @@ TEST_F(DailyTrainingTest, EachPhaseAsksOnlyForRulesTheLearnersLessonsHaveTaught)
     }
 }
 
-TEST_F(DailyTrainingTest, ALevelOneWorkoutNeverCarriesAndKeepsToOneDigit)
+TEST_F(DailyTrainingTest, ALevelOneWorkoutOnlyFormsNumbers)
 {
+    // Level 1 teaches forming numbers; no phase asks a chain of moves it has not shown.
     session->update([&](UserProfile &learner) { learner.currentLevel = 1; });
     std::vector<QuestionModel> asked;
     QuestionGenerator::seedForTesting(4711);
     screen = host.push(new DailyTrainingScreen(*session, [&asked](int count, int level, RuleType rule) {
-        auto batch = QuestionGenerator::generateQuestions(count, level, rule);
+        auto batch = QuestionGenerator::generateForLevel(count, level, rule);
         asked.insert(asked.end(), batch.begin(), batch.end());
         return batch;
     }));
@@ -196,16 +200,48 @@ TEST_F(DailyTrainingTest, ALevelOneWorkoutNeverCarriesAndKeepsToOneDigit)
     ASSERT_EQ(asked.size(), 33u);
     for (const QuestionModel &question : asked) {
         SCOPED_TRACE(question.id);
-        EXPECT_EQ(question.digits, 1);
-        EXPECT_LE(question.numbers.size(), 3u);
-        // Every running total stays on the units rod: no carry, no borrow.
-        std::int64_t total = 0;
-        for (std::int64_t n : question.numbers) {
-            total += n;
-            EXPECT_GE(total, 0);
-            EXPECT_LE(total, 9);
-        }
+        ASSERT_EQ(question.numbers.size(), 1u);
+        EXPECT_GE(question.answer, 1);
+        EXPECT_LE(question.answer, 99);
+        EXPECT_FALSE(question.mental);
     }
+}
+
+TEST_F(DailyTrainingTest, AMentalPhaseHidesTheSorobanAndTakesATypedAnswer)
+{
+    // Level 9: mental work is taught, and the daily challenge's grand mastery too.
+    session->update([](UserProfile &learner) { learner.currentLevel = 9; });
+    QuestionGenerator::seedForTesting(88);
+    std::vector<std::vector<QuestionModel>> batches;
+    screen = host.push(new DailyTrainingScreen(*session, [&batches](int count, int level, RuleType rule) {
+        batches.push_back(QuestionGenerator::generateForLevel(count, level, rule));
+        return batches.back();
+    }));
+    // Through the first four phases by their clocks, to the mental one.
+    for (std::size_t p = 0; p < 4; ++p) tick(kDailyPhases[p].seconds + 1);
+    ASSERT_EQ(screen->phase(), DailyPhase::mentalAnzan);
+    auto *soroban = host.find<SorobanWidget>("soroban");
+    EXPECT_TRUE(soroban == nullptr || !soroban->isVisible());
+    auto *field = host.find<QLineEdit>("answer_field");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isVisible());
+
+    ASSERT_EQ(batches.size(), 5u);
+    ASSERT_TRUE(batches.back().front().mental);
+    const std::int64_t expected = batches.back().front().answer;
+    const int stars = profile.totalStars;
+    host.click("answer_button");
+    EXPECT_EQ(host.buttonText("answer_button"), AppLocale::tr(QStringLiteral("check_answer")))
+        << "nothing typed is not an answer";
+    field->setFocus();
+    QTest::keyClicks(field, QString::number(expected));
+    host.click("answer_button");
+    EXPECT_EQ(profile.totalStars, stars + 1);
+
+    // The next phase is worked on the soroban again.
+    tick(kDailyPhases[4].seconds + 1);
+    ASSERT_EQ(screen->phase(), DailyPhase::dailyChallenge);
+    EXPECT_FALSE(host.find<QLineEdit>("answer_field")->isVisible());
 }
 
 TEST_F(DailyTrainingTest, PhaseClockEndsThePhaseOnTheTickAfterZeroAndSkippedQuestionsCountNeitherWay)
