@@ -1,6 +1,7 @@
 #include "presentation/frame/chip.h"
 
 #include <QEnterEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -126,11 +127,18 @@ void ChoiceChip::paintEvent(QPaintEvent *)
     painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
+namespace {
+
+constexpr int kChipTextInset = 10;
+constexpr int kChipIconSize = 13;
+
+}  // namespace
+
 Chip::Chip(const QString &text, const QColor &accent, QWidget *parent)
     : ElidedLabel(text, parent), _accent(accent.isValid() ? accent : AppTheme::primary)
 {
     setAlignment(Qt::AlignCenter);
-    setContentsMargins(10, 3, 10, 3);
+    _updateMargins();
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     QFont f = font();
     f.setPixelSize(12);
@@ -173,6 +181,36 @@ void Chip::paintEvent(QPaintEvent *event)
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     }
     ElidedLabel::paintEvent(event);
+    if (_glyph.isEmpty()) return;
+    QPainter painter(this);
+    const int side = GlyphIcon::sideFor(kChipIconSize);
+    const int x = layoutDirection() == Qt::RightToLeft ? width() - kChipTextInset - side : kChipTextInset;
+    GlyphIcon::paint(painter, QPoint(x, (height() - side) / 2), _glyph, palette().color(QPalette::WindowText),
+                     kChipIconSize);
+}
+
+void Chip::setGlyph(const QString &glyph)
+{
+    _glyph = glyph;
+    _updateMargins();
+    updateGeometry();
+    update();
+}
+
+void Chip::changeEvent(QEvent *event)
+{
+    // Margins stay where they are set; the icon's room follows the reading direction.
+    if (event->type() == QEvent::LayoutDirectionChange) _updateMargins();
+    ElidedLabel::changeEvent(event);
+}
+
+void Chip::_updateMargins()
+{
+    const int icon = _glyph.isEmpty() ? 0 : GlyphIcon::sideFor(kChipIconSize) + 4;
+    if (layoutDirection() == Qt::RightToLeft)
+        setContentsMargins(kChipTextInset, 3, kChipTextInset + icon, 3);
+    else
+        setContentsMargins(kChipTextInset + icon, 3, kChipTextInset, 3);
 }
 
 }  // namespace tessaro

@@ -49,15 +49,21 @@ public:
     // An opaque fill instead of the pale accent tint, for a chip on a coloured banner;
     // the text keeps to the accent, darkened until it reads on the fill.
     void setFill(const QColor &fill);
+    // An icon of the set before the text, drawn in the text's colour (the exam clock).
+    void setGlyph(const QString &glyph);
+    [[nodiscard]] QString glyph() const { return _glyph; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void _updateTextColor();
+    void _updateMargins();
 
     QColor _accent;
     QColor _fill;
+    QString _glyph;
 };
 
 }  // namespace tessaro

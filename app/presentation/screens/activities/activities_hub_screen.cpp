@@ -523,7 +523,7 @@ void ActivitiesHubScreen::_resetAbacus()
 
 void ActivitiesHubScreen::_updateValueLine()
 {
-    if (_valueLabel) _valueLabel->setText(abacusValueLine(_gameAbacus.totalValue()));
+    showAbacusValue(_valueLabel, _gameAbacus.totalValue());
 }
 
 void ActivitiesHubScreen::_updateStatusChip()

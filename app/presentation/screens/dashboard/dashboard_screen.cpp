@@ -43,6 +43,7 @@
 #include "presentation/screens/training/flash_anzan_screen.h"
 #include "presentation/screens/training/super_training_screen.h"
 #include "presentation/screens/worksheets/worksheet_generator_screen.h"
+#include "presentation/widgets/abacus/abacus_value_row.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/app_logo_widget.h"
 #include "session/learner_session.h"
@@ -539,18 +540,14 @@ void DashboardScreen::_openFreeAbacusModal()
     column->addLayout(top);
 
     auto *valueRow = new QHBoxLayout;
-    auto *value = makeLabel(QString(), TextRole::title);
-    value->setObjectName(QStringLiteral("free_abacus_value"));
-    valueRow->addWidget(value, 1);
-    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
-    reset->setObjectName(QStringLiteral("reset_free_abacus_button"));
-    GlyphIcon::setButtonIcon(reset, QStringLiteral("🧹"), AppTheme::primary, 16);
-    valueRow->addWidget(reset);
+    QLabel *value = makeAbacusValueLabel("free_abacus_value");
+    valueRow->addWidget(value, 1, Qt::AlignVCenter);
+    QPushButton *reset = makeAbacusResetButton("reset_free_abacus_button", content, {});
+    valueRow->addWidget(reset, 0, Qt::AlignVCenter);
     column->addLayout(valueRow);
 
     const auto showValue = [value, this] {
-        value->setText(AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") +
-                       formatNumber(_freeAbacus.totalValue()));
+        showAbacusValue(value, _freeAbacus.totalValue());
     };
     showValue();
     auto *soroban = new SorobanWidget(_freeAbacus, true, [showValue](std::int64_t) { showValue(); }, content);

@@ -30,6 +30,7 @@
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/progress/progress_screen.h"
+#include "presentation/widgets/abacus/abacus_value_row.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
@@ -139,6 +140,7 @@ TitleBar *ExamRunnerScreen::_buildTitleBar()
         bar->setBackHandler([this] { _confirmLeaving(); });
         _clockChip = new Chip(QString(), AppTheme::primary, bar);
         _clockChip->setObjectName(QStringLiteral("clock_chip"));
+        _clockChip->setGlyph(QStringLiteral("⏱"));
         bar->addAction(_clockChip);
         _showClock();
     }
@@ -218,14 +220,11 @@ QWidget *ExamRunnerScreen::_buildAbacusCard()
     card->setObjectName(QStringLiteral("abacus_card"));
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    _valueLabel = makeLabel(QString(), TextRole::title, AppTheme::primary);
-    _valueLabel->setObjectName(QStringLiteral("abacus_value_label"));
-    row->addWidget(_valueLabel, 1);
-    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
-    reset->setObjectName(QStringLiteral("reset_abacus_button"));
-    connect(reset, &QPushButton::clicked, this, &ExamRunnerScreen::_resetAbacus);
+    _valueLabel = makeAbacusValueLabel("abacus_value_label");
+    row->addWidget(_valueLabel, 1, Qt::AlignVCenter);
+    QPushButton *reset = makeAbacusResetButton("reset_abacus_button", this, [this] { _resetAbacus(); });
     connect(_soroban, &SorobanWidget::resetRequested, reset, &QAbstractButton::click);
-    row->addWidget(reset);
+    row->addWidget(reset, 0, Qt::AlignVCenter);
     card->body()->addLayout(row);
     card->body()->addWidget(_soroban);
     _soroban->show();
@@ -408,15 +407,13 @@ void ExamRunnerScreen::_resetAbacus()
 
 void ExamRunnerScreen::_onAbacusChanged()
 {
-    if (!_valueLabel) return;
-    _valueLabel->setText(AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") +
-                         formatNumber(_abacusState.totalValue()));
+    showAbacusValue(_valueLabel, _abacusState.totalValue());
 }
 
 void ExamRunnerScreen::_showClock()
 {
     if (!_clockChip) return;
-    _clockChip->setText(QStringLiteral("⏱ ") + QString::fromStdString(formatExamClock(_secondsLeft)));
+    _clockChip->setText(QString::fromStdString(formatExamClock(_secondsLeft)));
     _clockChip->setAccentColor(_secondsLeft < 30 ? AppTheme::danger : AppTheme::primary);
     _clockChip->setProperty("warning", _secondsLeft < 30);
 }

@@ -38,6 +38,7 @@
 #include "presentation/screens/student_mode/lesson_player_screen.h"
 #include "presentation/screens/training/daily_training_screen.h"
 #include "presentation/screens/worksheets/worksheet_generator_screen.h"
+#include "presentation/widgets/abacus/abacus_value_row.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
 #include "session/learner_session.h"
@@ -515,13 +516,9 @@ void ParentDashboardScreen::_openFreeAbacusModal()
     layout->addLayout(titleRow);
 
     auto *valueRow = new QHBoxLayout;
-    auto *value = styledLabel(QString(), AppTheme::primary, 26, 800);
-    value->setObjectName(QStringLiteral("free_abacus_value"));
-    valueRow->addWidget(value, 1);
-    QPushButton *reset = makeButton(QString(), ButtonStyle::text);
-    reset->setObjectName(QStringLiteral("free_abacus_reset_button"));
-    GlyphIcon::setButtonIcon(reset, QStringLiteral("🧹"), AppTheme::primary, 16);
-    connect(reset, &QPushButton::clicked, this, &ParentDashboardScreen::_resetFreeAbacus);
+    QLabel *value = makeAbacusValueLabel("free_abacus_value");
+    valueRow->addWidget(value, 1, Qt::AlignVCenter);
+    QPushButton *reset = makeAbacusResetButton("free_abacus_reset_button", this, [this] { _resetFreeAbacus(); });
     valueRow->addWidget(reset, 0, Qt::AlignVCenter);
     layout->addLayout(valueRow);
 
@@ -554,17 +551,14 @@ void ParentDashboardScreen::_resetFreeAbacus()
 
 void ParentDashboardScreen::_showFreeAbacusValue()
 {
-    if (_freeAbacusValue)
-        _freeAbacusValue->setText(AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") +
-                                  formatNumber(_freeAbacusState.totalValue()));
+    if (_freeAbacusValue) showAbacusValue(_freeAbacusValue, _freeAbacusState.totalValue());
 }
 
 void ParentDashboardScreen::_retextFreeAbacusSheet()
 {
     // An open sheet follows a language change too; its abacus is left as it is.
     if (_freeAbacusTitle) _freeAbacusTitle->setText(AppLocale::tr(QStringLiteral("free_abacus")));
-    if (auto *reset = qobject_cast<QPushButton *>(_freeAbacusReset.data()))
-        reset->setText(AppLocale::tr(QStringLiteral("reset_abacus")));
+    retextAbacusResetButton(qobject_cast<QPushButton *>(_freeAbacusReset.data()));
     _showFreeAbacusValue();
 }
 

@@ -31,6 +31,7 @@
 #include "presentation/frame/sideways_strip.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
+#include "presentation/widgets/abacus/abacus_value_row.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
@@ -456,6 +457,21 @@ QWidget *PracticeCenterScreen::_buildActiveSessionView()
     // Room for the longest line, so the soroban under it on a narrow page never moves.
     reserveLines(feedback, 2);
     panes->addToQuestion(feedback);
+
+    auto *valueRow = new QWidget;
+    valueRow->setObjectName(QStringLiteral("abacus_value_row"));
+    valueRow->setMaximumWidth(kMaxSorobanWidth);
+    auto *valueLayout = new QHBoxLayout(valueRow);
+    valueLayout->setContentsMargins(0, 0, 0, 0);
+    valueLayout->setSpacing(10);
+    _valueLabel = makeAbacusValueLabel("active_value_label");
+    showAbacusValue(_valueLabel, _practiceAbacus.totalValue());
+    valueLayout->addWidget(_valueLabel, 1, Qt::AlignVCenter);
+    QPushButton *reset = makeAbacusResetButton("reset_abacus_button", this, [this] { _resetAbacus(); });
+    // A judged question's beads stay as they were answered.
+    reset->setEnabled(!judged);
+    valueLayout->addWidget(reset, 0, Qt::AlignVCenter);
+    panes->addToSoroban(valueRow);
 
     _soroban->setInteractive(!judged);
     _soroban->setMaximumWidth(kMaxSorobanWidth);
@@ -957,8 +973,17 @@ void PracticeCenterScreen::_onReturnToHub()
 
 void PracticeCenterScreen::_onAbacusValueChanged(std::int64_t total)
 {
-    // Per tap only the field changes; the page stays as it is.
+    // Per tap only the field and the value line change; the page stays as it is.
     _answerController->setText(formatNumber(total));
+    showAbacusValue(_valueLabel, total);
+}
+
+void PracticeCenterScreen::_resetAbacus()
+{
+    _practiceAbacus.reset();
+    _soroban->update();
+    _answerController->clear();
+    showAbacusValue(_valueLabel, 0);
 }
 
 }  // namespace tessaro

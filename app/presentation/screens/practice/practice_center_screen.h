@@ -115,6 +115,8 @@ private:
     void _checkAnswer(bool timeout = false);
     void _revealAnswerAndSteps();
     void _hideAnswer();
+    // Clears the beads and the answer they wrote, as the reset button over them does.
+    void _resetAbacus();
     void _nextQuestion();
     void _finishSession();
     void _onReturnToHub();
@@ -172,6 +174,7 @@ private:
     QPointer<Chip> _countdownChip;
     // Shown after "check" found neither a typed number nor beads moved.
     QPointer<QLabel> _emptyAnswerHint;
+    QPointer<QLabel> _valueLabel;
 };
 
 }  // namespace tessaro

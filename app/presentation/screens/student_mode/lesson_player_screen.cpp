@@ -34,6 +34,7 @@
 #include "presentation/frame/title_bar.h"
 #include "presentation/widgets/abacus/soroban_accessible.h"
 #include "presentation/widgets/abacus/soroban_demonstration.h"
+#include "presentation/widgets/abacus/abacus_value_row.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/vertical_math_problem_widget.h"
 #include "presentation/widgets/visual_learning/finger_technique_illustration.h"
@@ -339,11 +340,7 @@ QWidget *LessonPlayerScreen::_buildAbacusCard()
     _updateValueLine();
     _valueLine->show();
     row->addWidget(_valueLine, 1);
-    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
-    reset->setObjectName(QStringLiteral("reset_abacus_button"));
-    GlyphIcon::setButtonIcon(reset, QStringLiteral("🧹"), AppTheme::primary, 16);
-    connect(reset, &QPushButton::clicked, this, &LessonPlayerScreen::_resetAbacus);
-    row->addWidget(reset, 0, Qt::AlignVCenter);
+    row->addWidget(makeAbacusResetButton("reset_abacus_button", this, [this] { _resetAbacus(); }), 0, Qt::AlignVCenter);
     card->body()->addLayout(row);
     card->body()->addWidget(_buildDemonstrationCaption());
     _soroban->show();
@@ -419,11 +416,7 @@ void LessonPlayerScreen::_refreshDemonstrationCaption()
 
 void LessonPlayerScreen::_updateValueLine()
 {
-    _valueLine->setText(AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") +
-                        formatNumber(_abacusState.totalValue()));
-    _valueLine->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; font-weight: 700; }")
-                                  .arg(AppTheme::primary.name())
-                                  .arg(_isYoungLearner() ? 24 : 20));
+    showAbacusValue(_valueLine, _abacusState.totalValue(), _isYoungLearner());
 }
 
 void LessonPlayerScreen::_onAbacusChanged() { _updateValueLine(); }

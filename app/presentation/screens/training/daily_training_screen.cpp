@@ -409,7 +409,7 @@ void DailyTrainingScreen::_updateClockChip()
 
 void DailyTrainingScreen::_updateValueLine()
 {
-    if (_valueLabel) _valueLabel->setText(abacusValueLine(_abacusState.totalValue()));
+    showAbacusValue(_valueLabel, _abacusState.totalValue());
 }
 
 }  // namespace tessaro

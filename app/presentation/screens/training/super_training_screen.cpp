@@ -301,7 +301,7 @@ void SuperTrainingScreen::_resetAbacus()
 
 void SuperTrainingScreen::_updateValueLine()
 {
-    if (_valueLabel) _valueLabel->setText(abacusValueLine(_abacusState.totalValue()));
+    showAbacusValue(_valueLabel, _abacusState.totalValue());
 }
 
 }  // namespace tessaro

@@ -94,24 +94,15 @@ QLabel *makeFeedbackLabel(const QString &text, bool positive, int lines)
     return label;
 }
 
-QString abacusValueLine(std::int64_t value)
-{
-    return AppLocale::tr(QStringLiteral("active_value")) + QStringLiteral(": ") + formatNumber(value);
-}
-
 AbacusCardParts makeAbacusCard(SorobanWidget *soroban, QObject *context, std::function<void()> onReset)
 {
     auto *card = new Card;
     card->setObjectName(QStringLiteral("abacus_card"));
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    QLabel *value = makeLabel(abacusValueLine(0), TextRole::title);
-    value->setObjectName(QStringLiteral("active_value_label"));
+    QLabel *value = makeAbacusValueLabel("active_value_label");
     row->addWidget(value, 1, Qt::AlignVCenter);
-    QPushButton *reset = makeButton(AppLocale::tr(QStringLiteral("reset_abacus")), ButtonStyle::text);
-    reset->setObjectName(QStringLiteral("reset_abacus_button"));
-    GlyphIcon::setButtonIcon(reset, QStringLiteral("↻"), AppTheme::primary, 16);
-    QObject::connect(reset, &QPushButton::clicked, context, [onReset = std::move(onReset)] { onReset(); });
+    QPushButton *reset = makeAbacusResetButton("reset_abacus_button", context, std::move(onReset));
     // Escape on the soroban does what the button does.
     QObject::connect(soroban, &SorobanWidget::resetRequested, reset, &QAbstractButton::click);
     row->addWidget(reset, 0, Qt::AlignVCenter);

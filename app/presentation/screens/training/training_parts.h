@@ -14,6 +14,8 @@ class QPushButton;
 class QObject;
 class QWidget;
 
+#include "presentation/widgets/abacus/abacus_value_row.h"
+
 namespace tessaro {
 
 class Card;
@@ -42,9 +44,6 @@ struct IconChip {
 // is judged; a click runs `onCheck` or `onNext` accordingly.
 [[nodiscard]] QPushButton *makeAnswerButton(bool answered, QObject *context, std::function<void()> onNext,
                                             std::function<void()> onCheck);
-
-// "Current Value: 42" in the current language.
-[[nodiscard]] QString abacusValueLine(std::int64_t value);
 
 // The card that holds the screen's soroban: the value line, the reset button and the
 // soroban itself, which is moved in (it is made once and survives every rebuild).

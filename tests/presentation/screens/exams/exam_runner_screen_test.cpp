@@ -131,7 +131,9 @@ TEST_F(ExamRunnerScreenTest, OpensWithFullClockFirstQuestionAndAttemptChip)
     open(examCatalogue(4)[5], false);  // Speed Sprint, 150 seconds
     auto *clockChip = runner->findChild<Chip *>(QStringLiteral("clock_chip"));
     ASSERT_NE(clockChip, nullptr);
-    EXPECT_TRUE(clockChip->text().endsWith(QStringLiteral("2:30")));
+    // The clock's icon is drawn from the icon set, not written as a character.
+    EXPECT_EQ(clockChip->text(), QStringLiteral("2:30"));
+    EXPECT_EQ(clockChip->glyph(), QStringLiteral("⏱"));
     EXPECT_EQ(testing::tintOf(clockChip), testing::Tint::green);
     EXPECT_TRUE(runner->isClockRunning());
     EXPECT_EQ(testing::labelText(runner, "question_counter_label"), QStringLiteral("Question 1 / 25"));
