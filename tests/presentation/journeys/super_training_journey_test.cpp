@@ -68,8 +68,8 @@ TEST_P(SuperTrainingJourneyTest, FirstSetWithRightAndWrongDrillsToTheClosingText
         ASSERT_TRUE(tap(QStringLiteral("answer_button")));
         if (!slip) ++right;
         EXPECT_EQ(label(QStringLiteral("feedback_label")),
-                  slip ? AppLocale::tr(QStringLiteral("try_again")) + QStringLiteral(" (Expected: ") +
-                             QString::number(*answer) + QLatin1Char(')')
+                  slip ? AppLocale::tr(QStringLiteral("try_again")) + QStringLiteral(" \u200E(Expected:\u00A0") +
+                             QString::number(*answer) + QStringLiteral(")\u200E")
                        : AppLocale::tr(QStringLiteral("correct_celebration")));
         auto *badge = shown<AccuracyBadge>(QString());
         ASSERT_NE(badge, nullptr);

@@ -452,7 +452,9 @@ QWidget *FlashAnzanScreen::_buildResultCard()
 
     const std::int64_t sum = std::accumulate(_numbers.begin(), _numbers.end(), std::int64_t{0});
     QString feedback = AppLocale::tr(_lastCorrect ? QStringLiteral("correct_celebration") : QStringLiteral("try_again"));
-    if (!_lastCorrect) feedback += pick(" (Expected: ", " (الإجابة الصحيحة: ") + formatNumber(sum) + QLatin1Char(')');
+    // The note in brackets is joined so that it never wraps apart.
+    if (!_lastCorrect)
+        feedback += pick(" (Expected:\u00A0", " (الإجابة\u00A0الصحيحة:\u00A0") + formatNumber(sum) + QLatin1Char(')');
     QLabel *feedbackLabel = makeFeedbackLabel(feedback, _lastCorrect);
     feedbackLabel->setObjectName(QStringLiteral("flash_feedback"));
     card->body()->addWidget(feedbackLabel);
@@ -466,7 +468,10 @@ QWidget *FlashAnzanScreen::_buildResultCard()
     card->body()->addWidget(makeLabel(pick("The numbers were:", "الأرقام كانت:"), TextRole::caption));
     QLabel *expression = makeLabel(expressionText(_numbers), TextRole::title);
     expression->setObjectName(QStringLiteral("flash_expression"));
+    // The sum reads left to right, yet starts on the side every line of the card starts on.
     expression->setLayoutDirection(Qt::LeftToRight);
+    expression->setAlignment((AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute |
+                             Qt::AlignVCenter);
     card->body()->addWidget(expression);
     if (_givenAnswer) {
         QLabel *given = makeLabel(pick("Your answer: ", "إجابتك: ") + formatNumber(*_givenAnswer), TextRole::body);

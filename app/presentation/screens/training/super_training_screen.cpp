@@ -166,9 +166,10 @@ QWidget *SuperTrainingScreen::_buildDrillCard(const QuestionModel &drill)
 
     const bool correct = _feedbackKey == QStringLiteral("correct_celebration");
     QString text = _feedbackKey.isEmpty() ? QString() : AppLocale::tr(_feedbackKey);
-    // The added words stay the same in both languages.
+    // The added words stay the same in both languages. Marked left to right, so inside an
+    // Arabic line the English note keeps its order, and joined, so it never wraps apart.
     if (!_feedbackKey.isEmpty() && !correct)
-        text += QStringLiteral(" (Expected: ") + formatNumber(drill.answer) + QLatin1Char(')');
+        text += QStringLiteral(" \u200E(Expected:\u00A0") + formatNumber(drill.answer) + QStringLiteral(")\u200E");
     // Room for the longer, wrong-answer line with the expected number.
     card->body()->addWidget(makeFeedbackLabel(text, correct, 2));
 

@@ -3,6 +3,7 @@
 
 #include "presentation/screens/training/flash_anzan_screen.h"
 
+#include <QStyle>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -11,6 +12,7 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/toggle_switch.h"
 #include "support/app_test_fixture.h"
+#include "support/bidi_layout.h"
 #include "training_test_support.h"
 
 namespace tessaro {
@@ -158,9 +160,9 @@ TEST_F(FlashAnzanTest, ASumIsPracticeOfTheFlashRuleAndARightOneEarnsAsSuperTrain
     };
     const Case cases[] = {
         {"right", false, QStringLiteral("16"), true, 6, 65, QStringLiteral("Brilliant! Great move!")},
-        {"wrong", false, QStringLiteral("15"), false, 4, 40, QStringLiteral("Almost there! Let's try together. (Expected: 16)")},
+        {"wrong", false, QStringLiteral("15"), false, 4, 40, QStringLiteral("Almost there! Let's try together. (Expected:\u00A016)")},
         {"wrong, Arabic", true, QStringLiteral("15"), false, 4, 40,
-         QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة. (الإجابة الصحيحة: 16)")},
+         QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة. (الإجابة\u00A0الصحيحة:\u00A016)")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,6 +181,21 @@ TEST_F(FlashAnzanTest, ASumIsPracticeOfTheFlashRuleAndARightOneEarnsAsSuperTrain
         EXPECT_EQ(screen->phase(), FlashAnzanScreen::Phase::judged);
         EXPECT_EQ(own.text("flash_feedback"), c.feedback);
         EXPECT_EQ(own.text("flash_expression"), QStringLiteral("\u200E7 \u2212 3 + 12 = 16"));
+        // The sum reads left to right on one line, and starts where the lines around it do.
+        auto *expression = own.find<QLabel>("flash_expression");
+        auto *given = own.find<QLabel>("flash_given");
+        ASSERT_TRUE(expression && given);
+        EXPECT_TRUE(testing::readsLeftToRightOnOneLine(expression, QStringLiteral("7 \u2212 3 + 12 = 16")));
+        EXPECT_EQ(QStyle::visualAlignment(expression->layoutDirection(), expression->alignment()) & Qt::AlignHorizontal_Mask,
+                  QStyle::visualAlignment(given->layoutDirection(), given->alignment()) & Qt::AlignHorizontal_Mask);
+        EXPECT_EQ(expression->geometry().left(), given->geometry().left());
+        EXPECT_EQ(expression->geometry().right(), given->geometry().right());
+        if (!c.correct) {
+            auto *feedback = own.find<QLabel>("flash_feedback");
+            // The note in brackets keeps to one line; in Arabic it reads right to left as its line does.
+            const QString note = c.feedback.mid(c.feedback.indexOf(QLatin1Char('(')));
+            EXPECT_TRUE(testing::readsLeftToRightOnOneLine(feedback, note, !c.arabic));
+        }
         const SkillMastery *mastery = profile.skillMasteries.find("flashAnzan");
         ASSERT_NE(mastery, nullptr);
         EXPECT_EQ(mastery->ruleType, RuleType::flashAnzan);

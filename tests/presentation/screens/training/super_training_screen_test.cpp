@@ -12,6 +12,7 @@
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/training/training_parts.h"
 #include "support/app_test_fixture.h"
+#include "support/bidi_layout.h"
 #include "training_test_support.h"
 
 namespace tessaro {
@@ -139,7 +140,7 @@ TEST_F(SuperTrainingTest, JudgingRewardsARightDrillWithTwoStarsAndTwentyFivePoin
     };
     const Case cases[] = {
         {"right", true, 12, 125, "Brilliant! Great move!", AppTheme::primary, {Event::click, Event::lightHaptic}},
-        {"wrong", false, 10, 100, "Almost there! Let's try together. (Expected: 1001)", trainingAmber(),
+        {"wrong", false, 10, 100, "Almost there! Let's try together. \u200E(Expected:\u00A01001)\u200E", trainingAmber(),
          {Event::mediumHaptic}},
     };
     for (const Case &c : cases) {
@@ -174,14 +175,22 @@ TEST_F(SuperTrainingTest, AWrongDrillNamesTheExpectedAnswerInEitherLanguageAcros
     open(4321);
     host.setSoroban(4312);
     host.click("answer_button");
-    EXPECT_EQ(host.text("feedback_label"), QStringLiteral("Almost there! Let's try together. (Expected: 4321)"));
+    EXPECT_EQ(host.text("feedback_label"), QStringLiteral("Almost there! Let's try together. \u200E(Expected:\u00A04321)\u200E"));
 
     setArabic();
     screen->rebuild();
     testing::ScreenHost::settle();
     QLabel *line = host.find<QLabel>("feedback_label");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text(), QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة. (Expected: 4321)"));
+    EXPECT_EQ(line->text(), QStringLiteral("أحسنت المحاولة! لنجرب الحركة معًا خطوة بخطوة. \u200E(Expected:\u00A04321)\u200E"));
+    // Inside the Arabic line the English note keeps its order and its line, at every width.
+    for (const int width : {600, 1280}) {
+        SCOPED_TRACE(width);
+        host.window.resize(width, 900);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(testing::readsLeftToRightOnOneLine(line, QStringLiteral("(Expected:\u00A04321)")));
+    }
+    host.window.resize(600, 900);
     line->ensurePolished();
     EXPECT_EQ(line->palette().color(QPalette::WindowText), trainingAmber());
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("القيمة الحالية: 4312"));

@@ -35,6 +35,7 @@
 #include "presentation/screens/worksheets/worksheet_generator_screen.h"
 #include "presentation/screens/worksheets/worksheet_paper_view.h"
 #include "support/app_test_fixture.h"
+#include "support/bidi_layout.h"
 
 namespace tessaro {
 namespace {
@@ -447,6 +448,13 @@ TEST_F(WorksheetScreenTest, SharePdfWritesBothCopiesOpensTheWorksheetsCopyAndCon
                                    isolated(saved));
         expectWhollyShown(bar);
         EXPECT_EQ(bar->background(), QColor(0x16, 0xA3, 0x4A));
+        // The path reads left to right inside the Arabic message too, line by line.
+        QLabel *message = nullptr;
+        for (QLabel *label : bar->findChildren<QLabel *>())
+            if (label->text() == bar->text()) message = label;
+        ASSERT_NE(message, nullptr);
+        const QString shownPath = isolated(saved).mid(1).chopped(1);
+        EXPECT_TRUE(testing::readsLeftToRightOnOneLine(message, shownPath, true, true));
         // The folder is one press away.
         auto *show = bar->findChild<QPushButton *>(QStringLiteral("show_folder_button"));
         ASSERT_NE(show, nullptr);
