@@ -415,7 +415,7 @@ TEST_F(ActivitiesHubTest, BeadTapsMoveTheValueLineAndResetClearsIt)
     const auto bead = std::find_if(geometry.beads.begin(), geometry.beads.end(),
                                    [](const SorobanBead &b) { return b.rod == 4 && b.upper; });
     ASSERT_NE(bead, geometry.beads.end());
-    QTest::mouseClick(soroban, Qt::LeftButton, {}, (bead->center + area.topLeft()).toPoint());
+    ASSERT_TRUE(testing::pressAt(soroban, (bead->center + area.topLeft()).toPoint()));
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 5"));
     EXPECT_EQ(host.soroban(), soroban) << "a tap never remakes the soroban";
 
@@ -561,7 +561,7 @@ TEST_F(ActivitiesHubTest, EveryGameEndsOnTheThirtyFirstTickWithTheScoreDialogThe
         EXPECT_EQ(score, host.find("pattern_card") ? 20 : 10);
         EXPECT_EQ(dialog->message(),
                   QStringLiteral("Awesome! You scored %1 points in \"%2\"!").arg(score).arg(QString::fromUtf8(c.title)));
-        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        ASSERT_TRUE(testing::pressAt(dialog, QPoint(3, 3)));
         testing::ScreenHost::settle();
         dialog = host.find<ModalDialog>("game_end_dialog");
         ASSERT_NE(dialog, nullptr) << "a tap outside does not close the dialog";

@@ -115,7 +115,7 @@ protected:
         auto *field = runner->findChild<QLineEdit *>(QStringLiteral("answer_field"));
         if (field && field->isVisible()) {
             field->setText(QString::number(value));
-            QTest::mouseClick(runner->findChild<QPushButton *>(QStringLiteral("submit_button")), Qt::LeftButton);
+            ASSERT_TRUE(testing::press(runner->findChild<QPushButton *>(QStringLiteral("submit_button"))));
             return;
         }
         testing::answerOnSoroban(runner, value);
@@ -389,11 +389,11 @@ TEST_F(ChampionshipScreenTest, LeavingARoundBeforeItEndsOpensNothingAndRecordsNo
     for (int tick = 0; tick < 30; ++tick) runner->onExamTick();
     auto *back = runner->findChild<QToolButton *>(QStringLiteral("back_button"));
     ASSERT_NE(back, nullptr);
-    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(testing::press(back));
     // Leaving a round under way is asked first.
     auto *leave = runner->window()->findChild<ModalDialog *>(QStringLiteral("leave_exam_dialog"));
     ASSERT_NE(leave, nullptr);
-    QTest::mouseClick(leave->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+    ASSERT_TRUE(testing::press(leave->actionButton(QStringLiteral("leave"))));
     flushDeletes();
     EXPECT_TRUE(watched.isNull());
     ASSERT_EQ(stack->top(), screen);

@@ -1,6 +1,7 @@
 // The examination center: the passed count, the best official score of each exam, the
 // confirmation dialog, and what the learner finds on coming back from an exam.
 
+#include <QScrollArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "presentation/screens/exams/exam_runner_screen.h"
 #include "presentation/screens/exams/exams_hub_screen.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 #include "presentation/screens/exams/exam_test_support.h"
 
 namespace tessaro {
@@ -67,7 +69,15 @@ protected:
     {
         QWidget *target = row(number);
         if (!target) return nullptr;
-        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(20, target->height() / 2));
+        // A row further down is scrolled to first, as a person would.
+        for (QWidget *w = target->parentWidget(); w; w = w->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(w)) {
+                scroll->ensureWidgetVisible(target, 0, 0);
+                break;
+            }
+        const ::testing::AssertionResult pressed = testing::pressAt(target, QPoint(20, target->height() / 2));
+        EXPECT_TRUE(pressed);
+        if (!pressed) return nullptr;
         return stack->findChild<ModalDialog *>(QStringLiteral("exam_dialog"));
     }
 
@@ -155,7 +165,7 @@ TEST_F(ExamsHubScreenTest, DialogShowsQuestionsAndWholeMinutes)
         EXPECT_EQ(shownText(dialog->actionButton(QStringLiteral("official_attempt"))),
                   QStringLiteral("Official Proctored Attempt"));
         // Dismissed by a tap outside: nothing opens.
-        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_TRUE(testing::pressAt(dialog, QPoint(2, 2)));
         QTest::qWait(1);
         EXPECT_EQ(stack->depth(), 1);
     }
@@ -188,7 +198,7 @@ TEST_F(ExamsHubScreenTest, EachButtonOpensTheRunnerWithItsFlag)
         SCOPED_TRACE(c.action);
         ModalDialog *dialog = tapRow(1);
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->actionButton(QString::fromLatin1(c.action)), Qt::LeftButton);
+        ASSERT_TRUE(testing::press(dialog->actionButton(QString::fromLatin1(c.action))));
         ASSERT_EQ(stack->depth(), 2);
         auto *runner = qobject_cast<ExamRunnerScreen *>(stack->top());
         ASSERT_NE(runner, nullptr);
@@ -213,11 +223,11 @@ TEST_F(ExamsHubScreenTest, PassedLevelFinalMovesTheCatalogueToTheNextLevel)
         const std::vector<std::int64_t> answers = testing::answersOfNextExam(final);
         ModalDialog *dialog = tapRow(3);
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->actionButton(QStringLiteral("official_attempt")), Qt::LeftButton);
+        ASSERT_TRUE(testing::press(dialog->actionButton(QStringLiteral("official_attempt"))));
         QPointer<ScreenWidget> runner = stack->top();
         ASSERT_EQ(stack->depth(), 2);
         for (std::int64_t answer : answers) testing::answerOnSoroban(runner, answer);
-        QTest::mouseClick(runner->findChild<QPushButton *>(QStringLiteral("back_to_exams_button")), Qt::LeftButton);
+        ASSERT_TRUE(testing::press(runner->findChild<QPushButton *>(QStringLiteral("back_to_exams_button"))));
         QTest::qWait(1);
         EXPECT_TRUE(runner.isNull());
         ASSERT_EQ(stack->depth(), 1);

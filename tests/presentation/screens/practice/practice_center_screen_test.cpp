@@ -150,7 +150,7 @@ protected:
         const QRectF area = sorobanDrawingArea(QRectF(soroban->rect()));
         const SorobanGeometry geometry = sorobanGeometry(soroban->abacusState(), area.size());
         const QPointF point(area.left() + geometry.rodCenters.at(6), area.top() + 20);
-        QTest::mouseClick(soroban, Qt::LeftButton, {}, point.toPoint());
+        ASSERT_TRUE(testing::pressAt(soroban, point.toPoint()));
     }
 
     std::int64_t beads() const

@@ -24,6 +24,7 @@
 #include "presentation/screens/settings/settings_screen.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -184,7 +185,7 @@ TEST_F(SettingsScreenTest, SoundSwitchGovernsTheVeryNextFeedbackAndSurvivesARest
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->isChecked());
 
-    QTest::mouseClick(sound, Qt::LeftButton);
+    ASSERT_TRUE(testing::press(sound));
     EXPECT_FALSE(sound->isChecked());
     SoundService::play(SoundType::correct);
     SoundService::play(SoundType::wrong);
@@ -202,7 +203,7 @@ TEST_F(SettingsScreenTest, SoundSwitchGovernsTheVeryNextFeedbackAndSurvivesARest
     SoundService::play(SoundType::beadClick);
     EXPECT_TRUE(feedback->events.empty());
 
-    QTest::mouseClick(sound, Qt::LeftButton);
+    ASSERT_TRUE(testing::press(sound));
     SoundService::play(SoundType::correct);
     EXPECT_EQ(feedback->events, (std::vector<Event>{Event::click, Event::lightHaptic}));
     EXPECT_EQ(StorageService::getSoundEnabled(), true);
@@ -218,7 +219,7 @@ TEST_F(SettingsScreenTest, BeadSlideSwitchIsOnByDefaultStoredAndReadAtStartUp)
     EXPECT_TRUE(slide->isChecked());
     EXPECT_EQ(slide->accessibleName(), QStringLiteral("Sliding Beads"));
 
-    QTest::mouseClick(slide, Qt::LeftButton);
+    ASSERT_TRUE(testing::press(slide));
     EXPECT_FALSE(SorobanWidget::animationEnabled);
     EXPECT_FALSE(StorageService::getBeadAnimationEnabled());
 
@@ -288,7 +289,7 @@ TEST_F(SettingsScreenTest, CancelOrATapOutsideTheResetDialogChangesNothing)
         QPointer<ModalDialog> dialog = root->findChild<ModalDialog *>(QStringLiteral("reset_dialog"));
         ASSERT_FALSE(dialog.isNull());
         if (tapOutside)
-            QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+            ASSERT_TRUE(testing::pressAt(dialog, QPoint(3, 3)));
         else
             dialog->actionButton(QStringLiteral("cancel"))->click();
         settle();

@@ -28,6 +28,7 @@
 #include "presentation/widgets/visual_learning/illustration_parts.h"
 #include "presentation/widgets/visual_learning/number_formation_illustration.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -101,7 +102,7 @@ protected:
         auto *button = child<QAbstractButton>(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         ASSERT_TRUE(button->isEnabled()) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(testing::press(button));
         settle();
     }
 

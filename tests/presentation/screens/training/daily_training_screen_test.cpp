@@ -135,7 +135,7 @@ TEST_F(DailyTrainingTest, PerfectWorkoutRunsTheSixPhasesInOrderAndTheDialogClose
               (std::vector<Event>{Event::click, Event::lightHaptic}))
         << "the level-up sound";
 
-    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(testing::pressAt(dialog, QPoint(3, 3)));
     testing::ScreenHost::settle();
     EXPECT_FALSE(screen.isNull()) << "a tap outside does not close the dialog";
     dialog = host.find<ModalDialog>("workout_complete_dialog");
@@ -420,7 +420,7 @@ TEST_F(DailyTrainingTest, BeadTapsMoveTheValueLineAndResetClearsIt)
     const auto bead = std::find_if(geometry.beads.begin(), geometry.beads.end(),
                                    [](const SorobanBead &b) { return b.rod == 6 && b.upper; });
     ASSERT_NE(bead, geometry.beads.end());
-    QTest::mouseClick(soroban, Qt::LeftButton, {}, (bead->center + area.topLeft()).toPoint());
+    ASSERT_TRUE(testing::pressAt(soroban, (bead->center + area.topLeft()).toPoint()));
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 5"));
     EXPECT_EQ(host.soroban(), soroban);
 

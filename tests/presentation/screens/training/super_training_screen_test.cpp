@@ -118,7 +118,7 @@ TEST_F(SuperTrainingTest, EachCategoryChipDealsItsOwnFixedSetRegardlessOfTheLear
         auto *chip = host.find<ChoiceChip>(c.chip);
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->text(), QString::fromUtf8(c.label));
-        QTest::mouseClick(chip, Qt::LeftButton);
+        ASSERT_TRUE(testing::press(chip));
         EXPECT_EQ(calls.back(), c.call);
         EXPECT_EQ(host.text("drill_counter"), QStringLiteral("Drill 1 / %1").arg(c.call.count));
         EXPECT_EQ(host.text("drill_size_chip"), QString::fromUtf8(c.size));
@@ -203,7 +203,7 @@ TEST_F(SuperTrainingTest, AccuracyAndTheFinalTotalsCountAcrossCategories)
     for (const bool correct : {true, false, true, true, false}) answer(correct);
     EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 60%"));
 
-    QTest::mouseClick(host.find<ChoiceChip>("category_chip_large_numbers"), Qt::LeftButton);
+    ASSERT_TRUE(testing::press(host.find<ChoiceChip>("category_chip_large_numbers")));
     EXPECT_EQ(host.text("accuracy_text"), QStringLiteral("Accuracy: 60%")) << "a new category keeps the counts";
     EXPECT_EQ(host.text("drill_counter"), QStringLiteral("Drill 1 / 10"));
     for (int i = 0; i < 10; ++i) answer(i != 3);
@@ -218,7 +218,7 @@ TEST_F(SuperTrainingTest, AccuracyAndTheFinalTotalsCountAcrossCategories)
     EXPECT_EQ(dialog->message(), QStringLiteral("Legendary performance! You solved 12 out of 15 in Super Training!"));
     EXPECT_EQ(std::vector<Event>(feedback->events.end() - 2, feedback->events.end()),
               (std::vector<Event>{Event::click, Event::lightHaptic}));
-    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(testing::pressAt(dialog, QPoint(3, 3)));
     testing::ScreenHost::settle();
     ASSERT_FALSE(screen.isNull()) << "a tap outside does not close the dialog";
     QPushButton *back = host.find<ModalDialog>("super_complete_dialog")->actionButton(QStringLiteral("back"));
@@ -238,7 +238,7 @@ TEST_F(SuperTrainingTest, AccuracyMultipliesBeforeDividingSoAnExactHalfGoesUp)
         check(i < 10);
         if (i < 14) host.click("answer_button");
     }
-    QTest::mouseClick(host.find<ChoiceChip>("category_chip_endurance_run"), Qt::LeftButton);
+    ASSERT_TRUE(testing::press(host.find<ChoiceChip>("category_chip_endurance_run")));
     for (int i = 0; i < 25; ++i) {
         check(i < 13);
         if (i < 24) host.click("answer_button");
@@ -258,7 +258,7 @@ TEST_F(SuperTrainingTest, TappingTheChosenChipAgainDealsAFreshSetFromDrillOne)
     host.setSoroban(77);
     ASSERT_EQ(host.text("drill_counter"), QStringLiteral("Drill 3 / 15"));
 
-    QTest::mouseClick(host.find<ChoiceChip>("category_chip_speed_burst"), Qt::LeftButton);
+    ASSERT_TRUE(testing::press(host.find<ChoiceChip>("category_chip_speed_burst")));
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], calls[1]);
     EXPECT_EQ(screen->category(), SuperCategory::speedBurst);
