@@ -34,6 +34,7 @@
 #include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
 #include "presentation/widgets/visual_learning/finger_technique_illustration.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -538,7 +539,7 @@ TEST_F(OnboardingScreenTest, MeetTheAbacusSorobanReportsItsValueAndIsNeverMadeAg
         const QRectF area = sorobanDrawingArea(QRectF(soroban->rect()));
         const SorobanGeometry geometry = sorobanGeometry(state, area.size());
         const QPoint point(qRound(area.left() + geometry.rodCenters[std::size_t(rod)]), qRound(area.top() + y));
-        QTest::mouseClick(soroban, Qt::LeftButton, {}, point);
+        EXPECT_TRUE(testing::pressAt(soroban, point));
     };
     tap(4, 20);                              // the upper bead of the units rod
     tap(3, SorobanMetrics::beamBottom + 6);  // the top lower bead of the tens rod
