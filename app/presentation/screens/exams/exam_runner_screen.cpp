@@ -124,7 +124,7 @@ void ExamRunnerScreen::rebuild()
         page.add(report ? _buildResultReport() : _buildExamPage());
     });
     // The answer is given first and submitted after: Tab leads from it to the button.
-    if (_submitButton) QWidget::setTabOrder(_config.allowsAbacus ? static_cast<QWidget *>(_soroban) : _answerField,
+    if (_submitButton) QWidget::setTabOrder(_usesAbacus() ? static_cast<QWidget *>(_soroban) : _answerField,
                                             _submitButton);
 }
 
@@ -363,7 +363,7 @@ void ExamRunnerScreen::_submitAnswer()
         // The new question is read from its first row.
         _page.scrollArea()->verticalScrollBar()->setValue(0);
         // The next answer is formed on the beads: the keyboard goes there, not to a filler.
-        if (_config.allowsAbacus) handFocusTo(_soroban, this);
+        if (_usesAbacus()) handFocusTo(_soroban, this);
     } else {
         _finishExam();
     }
@@ -474,7 +474,7 @@ void ExamRunnerScreen::showEvent(QShowEvent *event)
     ScreenWidget::showEvent(event);
     _focusAnswerField();
     // The exam starts on the beads, not on the page around them.
-    if (_config.allowsAbacus && !_isFinished) handFocusTo(_soroban, this);
+    if (_usesAbacus() && !_isFinished) handFocusTo(_soroban, this);
 }
 
 bool ExamRunnerScreen::handleEscape()
