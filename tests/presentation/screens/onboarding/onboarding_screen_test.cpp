@@ -34,6 +34,7 @@
 #include "presentation/widgets/visual_learning/abacus_specs_and_tools_widget.h"
 #include "presentation/widgets/visual_learning/finger_technique_illustration.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -642,6 +643,28 @@ TEST_F(OnboardingScreenTest, EachRoleChipBeginsWithOneJoinedPicture)
         EXPECT_TRUE(picture.contains(QChar(0x200D))) << picture.toStdString();
         EXPECT_EQ(text.mid(firstEnd, 1), QStringLiteral(" "));
     }
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// From the keyboard alone: each step opens with the focus on its first field, or on
+// Continue when it has none, so Enter (or typing) is the first thing that works.
+TEST_F(OnboardingScreenTest, EachStepStartsWithTheKeyboardOnItsFirstFieldOrOnContinue)
+{
+    open();
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(screen->currentStep(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), continueButton()) << testing::describeWidget(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(screen->currentStep(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(QStringLiteral("teacher_name_field")))
+        << testing::describeWidget(QApplication::focusWidget());
 }
 
 }  // namespace
