@@ -15,7 +15,12 @@ namespace {
 
 const LevelModel &level4() { return *CurriculumData::getAllLevels().at(3); }
 
-QWidget *makePreview(Context &) { return new LevelPreviewScreen(level4(), [] {}, [](const LessonModel &) {}); }
+QWidget *makePreview(Context &context)
+{
+    // The learner's own level, so the lessons already done show their marks.
+    const LevelModel &level = *CurriculumData::getAllLevels().at(static_cast<std::size_t>(context.profile().workingLevel() - 1));
+    return new LevelPreviewScreen(level, context.session, [] {}, [](const LessonModel &) {});
+}
 
 QWidget *makeLesson(Context &context) { return new LessonPlayerScreen(level4().lessons.front(), context.session, [] {}); }
 

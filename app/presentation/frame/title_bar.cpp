@@ -54,6 +54,10 @@ TitleBar::TitleBar(const QString &title, bool showBack, QWidget *parent)
 
     _layout->addWidget(_backButton);
     _layout->addWidget(_titleLabel, 1);
+    // Without the arrow a bare title would sit against the window's edge; it starts where
+    // the page's own content does instead. Margins do not follow the reading direction,
+    // so both sides get the inset.
+    if (!showBack) _layout->setContentsMargins(kBareTitleInset, 6, kBareTitleInset, 6);
 }
 
 TitleBar *TitleBar::withIcon(const QString &glyph, const QColor &color, const QString &title, bool showBack)
@@ -74,6 +78,8 @@ void TitleBar::setTitleWidget(QWidget *widget)
     // The layout hands back the item that held the label; it is ours to free.
     delete _layout->replaceWidget(_titleLabel, widget);
     _titleLabel->hide();
+    // A custom title brings its own room (a logo, a close button).
+    _layout->setContentsMargins(8, 6, 12, 6);
     _layout->setStretchFactor(widget, 1);
 }
 

@@ -18,6 +18,8 @@ class TitleBar : public QWidget {
     Q_OBJECT
 public:
     explicit TitleBar(const QString &title, bool showBack = true, QWidget *parent = nullptr);
+    // Where a title without a back arrow starts, from the leading edge: the pages' margin.
+    static constexpr int kBareTitleInset = 20;
     // A bar whose title follows a small icon in the given colour.
     [[nodiscard]] static TitleBar *withIcon(const QString &glyph, const QColor &color, const QString &title,
                                             bool showBack = true);

@@ -159,12 +159,19 @@ TitleBar *ActivitiesHubScreen::_buildArenaTitleBar()
     status.chip->setObjectName(QStringLiteral("game_status_chip"));
     _clockLabel = status.text;
     _clockLabel->setObjectName(QStringLiteral("game_clock_label"));
-    status.chip->layout()->addWidget(new GlyphIcon(QStringLiteral("★"), trainingAmber(), 16, status.chip));
-    _scoreLabel = new QLabel(status.chip);
-    _scoreLabel->setObjectName(QStringLiteral("game_score_label"));
-    _scoreLabel->setTextFormat(Qt::PlainText);
-    _scoreLabel->setStyleSheet(_clockLabel->styleSheet());
-    status.chip->layout()->addWidget(_scoreLabel);
+    // The star counts the stars this game has earned, as a star does everywhere else; the
+    // points the end of the game announces stand beside the trophy.
+    const auto addCount = [&status](const QString &glyph, const char *name) {
+        status.chip->layout()->addWidget(new GlyphIcon(glyph, trainingAmber(), 16, status.chip));
+        auto *count = new QLabel(status.chip);
+        count->setObjectName(QString::fromLatin1(name));
+        count->setTextFormat(Qt::PlainText);
+        count->setStyleSheet(status.text->styleSheet());
+        status.chip->layout()->addWidget(count);
+        return count;
+    };
+    _starsLabel = addCount(QStringLiteral("★"), "game_stars_label");
+    _scoreLabel = addCount(QStringLiteral("🏆"), "game_score_label");
     bar->addAction(status.chip);
     _updateStatusChip();
     return bar;
@@ -372,6 +379,7 @@ void ActivitiesHubScreen::_startMiniGame(const QString &title)
     _activeGameTitle = title;
     _isInGame = true;
     _gameScore = 0;
+    _gameStars = 0;
     _gameSecondsLeft = kGameSeconds;
     _gameFeedbackKey.clear();
     // A pause left from an earlier game must not deal into this one.
@@ -423,7 +431,10 @@ void ActivitiesHubScreen::_checkGameAnswer(std::int64_t value)
     }
     if (correct) {
         SoundService::play(SoundType::correct);
-        if (earnsStar) _gameScore += kPointsPerCorrect;
+        if (earnsStar) {
+            _gameScore += kPointsPerCorrect;
+            ++_gameStars;
+        }
         _gameFeedbackKey = QStringLiteral("correct_celebration");
         _nextRoundTimer->start();
     } else {
@@ -521,7 +532,16 @@ void ActivitiesHubScreen::_updateValueLine()
 void ActivitiesHubScreen::_updateStatusChip()
 {
     if (_clockLabel) _clockLabel->setText(formatNumber(_gameSecondsLeft) + QStringLiteral(" s"));
-    if (_scoreLabel) _scoreLabel->setText(formatNumber(_gameScore));
+    if (_starsLabel) {
+        _starsLabel->setText(formatNumber(_gameStars));
+        _starsLabel->setAccessibleName(
+            countedText(_gameStars, {"%1 star", "%1 stars", "نجمة واحدة", "نجمتان", "%1 نجوم", "%1 نجمة", "%1 نجمة"}));
+    }
+    if (_scoreLabel) {
+        _scoreLabel->setText(formatNumber(_gameScore));
+        _scoreLabel->setAccessibleName(
+            countedText(_gameScore, {"%1 point", "%1 points", "نقطة واحدة", "نقطتان", "%1 نقاط", "%1 نقطة", "%1 نقطة"}));
+    }
 }
 
 }  // namespace tessaro

@@ -162,6 +162,8 @@ private:
     QString _activeGameTitle;
     bool _isInGame = false;
     int _gameScore = 0;
+    // One star for each puzzle solved in this game, as the profile is given.
+    int _gameStars = 0;
     int _gameSecondsLeft = kGameSeconds;
     std::mt19937_64 _random;
     int _targetNumber = 7;
@@ -180,6 +182,7 @@ private:
     // What ticks and taps update in place.
     QPointer<QLabel> _clockLabel;
     QPointer<QLabel> _scoreLabel;
+    QPointer<QLabel> _starsLabel;
     QPointer<QLabel> _valueLabel;
 };
 

@@ -493,7 +493,7 @@ void DashboardScreen::_openCurrentLesson()
     // The learner's place is read when the button is pressed: lessons finished from the
     // preview move it on while the preview waits underneath.
     stack->push(new LevelPreviewScreen(
-        level,
+        level, _session,
         [this, levelPtr] {
             const bool onThisLevel = _profile.currentLevel == levelPtr->levelNumber;
             const std::size_t index = onThisLevel ? static_cast<std::size_t>(currentLessonIndex()) : 0;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QDate>
+#include <QTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -242,6 +243,41 @@ QWidget *buildSkillsCard(const UserProfile &profile, const ProgressContentOption
     return card;
 }
 
+QDate calendarDay(const LocalDateTime &at) { return QDate(at.year, at.month, at.day); }
+
+qreal msecsAt(QDate day, int hour) { return static_cast<qreal>(QDateTime(day, QTime(hour, 0)).toMSecsSinceEpoch()); }
+
+// The time axis of the exam chart runs over whole days, from the first exam's day to the
+// end of the last one's. A handful of those days, each written once at its noon, label
+// it; a day after today is never written, even when a clock set wrong dated an exam so.
+QCategoryAxis *examDayAxis(QDate firstDay, QDate lastDay, QDate today)
+{
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // A little room beyond the first and last day, so their dates are not hidden for
+    // sticking out of the chart.
+    const qreal start = msecsAt(firstDay, 0);
+    const qreal end = msecsAt(lastDay.addDays(1), 0);
+    const qreal room = (end - start) * 0.08;
+    axis->setRange(start - room, end + room);
+    axis->setStartValue(start - room);
+    const QDate lastLabelled = std::min(lastDay, today);
+    const qint64 span = firstDay.daysTo(lastLabelled);
+    constexpr qint64 kMostLabels = 5;
+    qint64 previous = -1;
+    for (qint64 k = 0; span >= 0 && k < kMostLabels; ++k) {
+        const qint64 offset = span < kMostLabels ? k : (k * span + (kMostLabels - 1) / 2) / (kMostLabels - 1);
+        if (offset > span) break;
+        if (offset == previous) continue;
+        previous = offset;
+        const QDate day = firstDay.addDays(offset);
+        axis->append(day.toString(QStringLiteral("yyyy-MM-dd")), msecsAt(day, 12));
+    }
+    axis->setLabelsFont(smallAxisFont());
+    axis->setReverse(AppLocale::isArabic());
+    return axis;
+}
+
 QWidget *buildExamsCard(const UserProfile &profile, const ProgressContentOptions &options)
 {
     Card *card = sectionCard("progress_exams", pick("Official Exams", "الامتحانات الرسمية"),
@@ -262,19 +298,13 @@ QWidget *buildExamsCard(const UserProfile &profile, const ProgressContentOptions
     accuracy->setName(QStringLiteral("exam_accuracy"));
     QList<QPointF> points;
     points.reserve(static_cast<qsizetype>(history.size()));
-    qint64 first = std::numeric_limits<qint64>::max();
-    qint64 last = std::numeric_limits<qint64>::min();
-    for (const ExamResult &exam : history) {
-        const qint64 at = exam.completedAt.millisecondsSinceEpoch();
-        first = std::min(first, at);
-        last = std::max(last, at);
-        points.append(QPointF(static_cast<qreal>(at), exam.accuracyPercentage));
-    }
-    // One exam, or several in one moment, still get a readable span around them.
-    if (last - first < 86'400'000) {
-        first -= 43'200'000;
-        last += 43'200'000;
-    }
+    for (const ExamResult &exam : history)
+        points.append(QPointF(static_cast<qreal>(exam.completedAt.millisecondsSinceEpoch()), exam.accuracyPercentage));
+    const auto [firstExam, lastExam] = std::minmax_element(
+        history.begin(), history.end(),
+        [](const ExamResult &a, const ExamResult &b) { return a.completedAt < b.completedAt; });
+    const qint64 first = firstExam->completedAt.millisecondsSinceEpoch();
+    const qint64 last = lastExam->completedAt.millisecondsSinceEpoch();
     accuracy->replace(points);
     QPen line(kChartBlue);
     line.setWidthF(2);
@@ -292,12 +322,8 @@ QWidget *buildExamsCard(const UserProfile &profile, const ProgressContentOptions
     chart->addSeries(pass);
     chart->addSeries(accuracy);
 
-    auto *x = new QDateTimeAxis;
-    x->setFormat(QStringLiteral("yyyy-MM-dd"));
-    x->setRange(QDateTime::fromMSecsSinceEpoch(first), QDateTime::fromMSecsSinceEpoch(last));
-    x->setTickCount(4);
-    x->setLabelsFont(smallAxisFont());
-    x->setReverse(AppLocale::isArabic());
+    QCategoryAxis *x = examDayAxis(calendarDay(firstExam->completedAt), calendarDay(lastExam->completedAt),
+                                   calendarDay(options.today));
     auto *y = new QValueAxis;
     y->setRange(0, 100);
     y->setTickCount(6);
@@ -354,19 +380,21 @@ QWidget *buildExamsCard(const UserProfile &profile, const ProgressContentOptions
     return card;
 }
 
-// Day-of-month labels under a 30-day chart, every one of them, in a small font.
-QBarCategoryAxis *dayAxis(const std::vector<PracticeDay> &days)
+// Day-of-month labels under a 30-day chart: every fifth day up to today carries its
+// date. The bars stand at their day's index; only the labelled days are categories, so a
+// chart this narrow still has room for each label whole.
+QCategoryAxis *dayAxis(const std::vector<PracticeDay> &days)
 {
-    auto *axis = new QBarCategoryAxis;
-    QStringList labels;
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // Half a day more on each side than the bars need, so the date under the outermost
+    // bar has room for all its width: the chart hides a label that sticks out.
+    axis->setRange(-1.0, static_cast<qreal>(days.size()));
+    axis->setStartValue(-1.0);
     for (std::size_t i = 0; i < days.size(); ++i) {
-        // Every fifth day up to today carries its date. The axis needs a distinct label per
-        // category, so the others are runs of invisible spaces of different lengths.
-        const bool labelled = (days.size() - 1 - i) % 5 == 0;
-        labels << (labelled ? QStringLiteral("%1/%2").arg(days[i].day).arg(days[i].month)
-                            : QString(static_cast<int>(i) + 1, QChar(0x200B)));
+        if ((days.size() - 1 - i) % 5 != 0) continue;
+        axis->append(QStringLiteral("%1/%2").arg(days[i].day).arg(days[i].month), static_cast<qreal>(i));
     }
-    axis->append(labels);
     axis->setLabelsFont(smallAxisFont());
     axis->setReverse(AppLocale::isArabic());
     axis->setGridLineVisible(false);
@@ -403,7 +431,7 @@ QWidget *buildPracticeCard(const UserProfile &profile, const ProgressContentOpti
     series->setBarWidth(0.7);
     series->append(set);
     chart->addSeries(series);
-    QBarCategoryAxis *x = dayAxis(days);
+    QCategoryAxis *x = dayAxis(days);
     QValueAxis *y = countAxis(most, Qt::AlignLeft);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft);
@@ -458,7 +486,7 @@ QWidget *buildMinutesCard(const UserProfile &profile, const std::vector<Practice
     dashed.setWidthF(2);
     goal->setPen(dashed);
     chart->addSeries(goal);
-    QBarCategoryAxis *x = dayAxis(days);
+    QCategoryAxis *x = dayAxis(days);
     QValueAxis *y = countAxis(most, Qt::AlignLeft);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, AppLocale::isArabic() ? Qt::AlignRight : Qt::AlignLeft);

@@ -1,5 +1,7 @@
 #include "presentation/screens/student_mode/level_preview_screen.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -12,6 +14,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "domain/models/level_pass_marks.h"
+#include "domain/models/user_profile.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -20,12 +23,19 @@
 #include "presentation/frame/pressable.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
+#include "session/learner_session.h"
 
 namespace tessaro {
 
+int lessonsDoneOnLevel(const UserProfile &profile, const LevelModel &level)
+{
+    const int count = static_cast<int>(level.lessons.size());
+    if (profile.currentLevel > level.levelNumber || profile.hasCompletedCurriculum()) return count;
+    if (profile.currentLevel < level.levelNumber) return 0;
+    return std::clamp(profile.currentLessonIndex, 0, count);
+}
+
 namespace {
-
-
 
 QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int weight, bool wrap = true)
 {
@@ -34,15 +44,18 @@ QLabel *styledLabel(const QString &text, const QColor &color, int pixelSize, int
 
 }  // namespace
 
-LevelPreviewScreen::LevelPreviewScreen(const LevelModel &level, std::function<void()> onStartLevel,
+LevelPreviewScreen::LevelPreviewScreen(const LevelModel &level, const LearnerSession &session,
+                                       std::function<void()> onStartLevel,
                                        std::function<void(const LessonModel &)> onSelectLesson, QWidget *parent)
     : ScreenWidget(parent),
       _level(level),
+      _session(session),
       _onStartLevel(std::move(onStartLevel)),
       _onSelectLesson(std::move(onSelectLesson)),
       _page(this, QStringLiteral("level_preview"), PageWidth::form)
 {
     setObjectName(QStringLiteral("level_preview_screen"));
+    connect(&session, &LearnerSession::profileChanged, this, &LevelPreviewScreen::rebuild);
     rebuild();
 }
 
@@ -59,7 +72,9 @@ void LevelPreviewScreen::rebuild()
         page.add(heading);
         auto *lessons = new QVBoxLayout;
         lessons->setSpacing(10);
-        for (int i = 0; i < static_cast<int>(_level.lessons.size()); ++i) lessons->addWidget(_buildLessonCard(i));
+        const int done = lessonsDoneOnLevel(_session.profile(), _level);
+        for (int i = 0; i < static_cast<int>(_level.lessons.size()); ++i)
+            lessons->addWidget(_buildLessonCard(i, i < done));
         page.column()->addLayout(lessons);
         page.addSpacing(8);
         page.add(_buildStartButton());
@@ -151,24 +166,38 @@ QWidget *LevelPreviewScreen::_buildStatsRow()
     return row;
 }
 
-QWidget *LevelPreviewScreen::_buildLessonCard(int position)
+QWidget *LevelPreviewScreen::_buildLessonCard(int position, bool done)
 {
     const LessonModel &lesson = _level.lessons[static_cast<std::size_t>(position)];
     auto *card = new Card;
     makePressable(card, [this, position] { _startLesson(position); });
     card->setObjectName(QStringLiteral("lesson_card_%1").arg(position));
     const bool arabic = AppLocale::isArabic();
-    card->setAccessibleName(QString::fromStdString(arabic ? lesson.titleAr : lesson.titleEn));
+    const QString lessonTitle = QString::fromStdString(arabic ? lesson.titleAr : lesson.titleEn);
+    card->setProperty("done", done);
+    card->setAccessibleName(done ? lessonTitle + pick(", done", "، مكتمل") : lessonTitle);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    auto *badge = new QLabel(formatNumber(position + 1));
-    badge->setObjectName(QStringLiteral("lesson_number"));
-    badge->setAlignment(Qt::AlignCenter);
+    // A finished lesson shows a tick in green where the others show their number.
+    const QColor accent = done ? AppTheme::emerald : AppTheme::primary;
+    auto *badge = new QFrame;
+    badge->setObjectName(QStringLiteral("lesson_badge"));
     badge->setFixedSize(38, 38);
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 19px; font-size: 16px; "
-                                        "font-weight: 700; }")
-                             .arg(AppTheme::primary.name()));
+    badge->setStyleSheet(QStringLiteral("QFrame#lesson_badge { background: %1; border-radius: 19px; }").arg(accent.name()));
+    auto *badgeLayout = new QHBoxLayout(badge);
+    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    if (done) {
+        auto *tick = new GlyphIcon(QStringLiteral("✓"), Qt::white, 20);
+        tick->setObjectName(QStringLiteral("lesson_done_mark"));
+        badgeLayout->addWidget(tick, 0, Qt::AlignCenter);
+    } else {
+        auto *number = new QLabel(formatNumber(position + 1));
+        number->setObjectName(QStringLiteral("lesson_number"));
+        number->setAlignment(Qt::AlignCenter);
+        number->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 16px; font-weight: 700; }"));
+        badgeLayout->addWidget(number);
+    }
     row->addWidget(badge, 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;
@@ -183,16 +212,18 @@ QWidget *LevelPreviewScreen::_buildLessonCard(int position)
 
     auto *pill = new QFrame;
     pill->setObjectName(QStringLiteral("start_pill"));
-    pill->setStyleSheet(QStringLiteral("QFrame#start_pill { background: %1; border-radius: 12px; }").arg(AppTheme::primaryPale.name()));
+    pill->setStyleSheet(QStringLiteral("QFrame#start_pill { background: %1; border-radius: 12px; }")
+                            .arg((done ? AppTheme::successPale : AppTheme::primaryPale).name()));
     auto *pillRow = new QHBoxLayout(pill);
     pillRow->setContentsMargins(12, 5, 10, 5);
     pillRow->setSpacing(4);
-    auto *start = styledLabel(pick("Start", "بدء"), AppTheme::primary, 13, 700, false);
+    // A finished lesson can be played again; its pill says it is done.
+    auto *start = styledLabel(done ? pick("Done", "مكتمل") : pick("Start", "بدء"), accent, 13, 700, false);
     start->setObjectName(QStringLiteral("start_label"));
     pillRow->addWidget(start);
     // The arrow points the way the reader moves on.
     pillRow->addWidget(
-        new GlyphIcon(arabic ? QStringLiteral("←") : QStringLiteral("→"), AppTheme::primary, 14));
+        new GlyphIcon(arabic ? QStringLiteral("←") : QStringLiteral("→"), accent, 14));
     row->addWidget(pill, 0, Qt::AlignVCenter);
 
     card->body()->addLayout(row);

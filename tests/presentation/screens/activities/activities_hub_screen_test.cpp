@@ -49,14 +49,14 @@ protected:
     {
         auto *button = host.find<ChoiceChip>(chip);
         ASSERT_NE(button, nullptr) << chip;
-        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(testing::press(button));
     }
 
     void tapCard(const char *card) const
     {
         QWidget *widget = host.find(card);
         ASSERT_NE(widget, nullptr) << card;
-        QTest::mouseClick(widget, Qt::LeftButton);
+        ASSERT_TRUE(testing::press(widget));
     }
 
     void startGame(const char *chip, const char *card) const
@@ -308,6 +308,48 @@ TEST_F(ActivitiesHubTest, OnlyTheThreeBeadGamesUseTheBuildArenaInEitherLanguage)
         EXPECT_EQ(host.find("pattern_card") != nullptr, !c.build);
         EXPECT_EQ(host.soroban() != nullptr && host.soroban()->isVisibleTo(&host.window), c.build);
         host.find<QToolButton>("close_game_button")->click();
+    }
+}
+
+// The glyph drawn just before a label in its row.
+QString glyphBefore(const QLabel *label)
+{
+    const QLayout *row = label->parentWidget()->layout();
+    const int at = row->indexOf(const_cast<QLabel *>(label));
+    auto *icon = at > 0 ? qobject_cast<GlyphIcon *>(row->itemAt(at - 1)->widget()) : nullptr;
+    return icon ? icon->glyph() : QStringLiteral("<no icon>");
+}
+
+TEST_F(ActivitiesHubTest, TheTitleChipCountsTheGamesStarsBesideTheStarAndItsPointsBesideTheTrophy)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        if (arabic) setArabic();
+        open();
+        startGame("category_chip_abacus_games", "game_card_build_the_number");
+        auto *stars = host.find<QLabel>("game_stars_label");
+        auto *points = host.find<QLabel>("game_score_label");
+        ASSERT_TRUE(stars && points);
+        EXPECT_TRUE(testing::canPress(stars)) << "the chip is on show";
+        EXPECT_EQ(glyphBefore(stars), QStringLiteral("★"));
+        EXPECT_EQ(glyphBefore(points), QStringLiteral("🏆"));
+        EXPECT_EQ(stars->text(), QStringLiteral("0"));
+        for (int solved = 1; solved <= 2; ++solved) {
+            host.setSoroban(target());
+            host.click("check_answer_button");
+            screen->_onNextRoundDue();
+        }
+        stars = host.find<QLabel>("game_stars_label");
+        points = host.find<QLabel>("game_score_label");
+        EXPECT_EQ(stars->text(), QStringLiteral("2"));
+        EXPECT_EQ(points->text(), QStringLiteral("20"));
+        EXPECT_EQ(stars->accessibleName(), arabic ? QStringLiteral("نجمتان") : QStringLiteral("2 stars"));
+        EXPECT_EQ(points->accessibleName(), arabic ? QStringLiteral("20 نقطة") : QStringLiteral("20 points"));
+        // The profile was given the same two stars.
+        EXPECT_EQ(profile.totalStars, arabic ? 9 : 7);
+        host.find<QToolButton>("close_game_button")->click();
+        host.stack->pop();
+        testing::ScreenHost::settle();
     }
 }
 

@@ -342,6 +342,31 @@ TEST_F(OnboardingScreenTest, EmbeddedTitleBarHasTheJourneyTitleAndNoBackArrow)
     EXPECT_EQ(language->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
+// How far a widget starts from the screen's leading edge: the left in English, the right
+// in Arabic.
+int leadingInset(const QWidget *widget, const QWidget *screen)
+{
+    const QRect at(widget->mapTo(screen, QPoint(0, 0)), widget->size());
+    return screen->layoutDirection() == Qt::RightToLeft ? screen->width() - 1 - at.right() : at.left();
+}
+
+TEST_F(OnboardingScreenTest, TheTitleStartsWhereThePageDoesInBothLanguages)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        if (arabic) setArabic();
+        open();
+        auto *title = child<TitleBar>(QStringLiteral("title_bar"))->findChild<QLabel *>(QStringLiteral("title_label"));
+        auto *step = child<QLabel>(QStringLiteral("step_counter_label"));
+        ASSERT_TRUE(title && step);
+        ASSERT_TRUE(title->isVisibleTo(screen.get()));
+        EXPECT_EQ(screen->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        // Without a back arrow the title would otherwise sit against the window's edge.
+        EXPECT_EQ(leadingInset(title, screen.get()), TitleBar::kBareTitleInset);
+        EXPECT_EQ(leadingInset(title, screen.get()), leadingInset(step, screen.get()));
+    }
+}
+
 TEST_F(OnboardingScreenTest, GuidedModeNoteShowsOnlyWhileNoExperienceIsChosen)
 {
     open();

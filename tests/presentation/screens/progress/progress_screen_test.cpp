@@ -308,6 +308,89 @@ TEST_F(ProgressScreenTest, ArabicRunsTheChartsRightToLeftWithWesternDigits)
     EXPECT_EQ(host.text("exam_cell_0_0"), QStringLiteral("2025-03-29"));
 }
 
+// The texts a chart shows whole along its axes, as drawn: a label it hid, or one that
+// sticks out of the view, is left out; one cut short reads "...".
+QStringList shownAxisTexts(const QChartView *view)
+{
+    QCoreApplication::processEvents();
+    const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
+    QStringList texts;
+    for (QGraphicsItem *item : view->scene()->items()) {
+        auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+        if (text && text->isVisible() && !text->toPlainText().isEmpty() && seen.contains(text->sceneBoundingRect()))
+            texts << text->toPlainText();
+    }
+    return texts;
+}
+
+QStringList matching(const QStringList &texts, const char *pattern)
+{
+    const QRegularExpression re(QString::fromLatin1(pattern));
+    QStringList out;
+    for (const QString &t : texts)
+        if (re.match(t).hasMatch()) out << t;
+    out.sort();
+    return out;
+}
+
+struct ExamAxisCase {
+    const char *name;
+    std::vector<LocalDateTime> exams;
+    QStringList expectedDates;
+};
+
+TEST_F(ProgressScreenTest, TheExamAxisWritesEachDayOnceAndNoDayAfterToday)
+{
+    const ExamAxisCase cases[] = {
+        {"one exam today", {{2025, 3, 30, 10}}, {"2025-03-30"}},
+        {"two exams on one day", {{2025, 3, 30, 9}, {2025, 3, 30, 17}}, {"2025-03-30"}},
+        {"yesterday and today", {{2025, 3, 29, 23}, {2025, 3, 30, 8}}, {"2025-03-29", "2025-03-30"}},
+        {"a month of exams",
+         {{2025, 3, 1, 10}, {2025, 3, 15, 10}, {2025, 3, 29, 10}},
+         {"2025-03-01", "2025-03-08", "2025-03-15", "2025-03-22", "2025-03-29"}},
+        // A clock set wrong once dated an exam after today.
+        {"an exam dated after today", {{2025, 3, 28, 10}, {2025, 4, 2, 10}}, {"2025-03-28", "2025-03-29", "2025-03-30"}},
+    };
+    for (const bool arabic : {false, true}) {
+        for (const ExamAxisCase &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (arabic ? " (Arabic)" : " (English)"));
+            if (arabic) setArabic();
+            UserProfile p = knownProfile();
+            p.examHistory.clear();
+            for (const LocalDateTime &at : c.exams) p.examHistory.push_back(exam(at, ExamType::lessonTest, 8, 10, 60));
+            setProfile(p);
+            open();
+            auto *view = host.find<QChartView>("exam_history_chart");
+            ASSERT_NE(view, nullptr);
+            const QStringList shown = shownAxisTexts(view);
+            EXPECT_EQ(matching(shown, "^\\d{4}-\\d\\d-\\d\\d$"), c.expectedDates) << shown.join(u' ').toStdString();
+            EXPECT_FALSE(shown.join(u' ').contains(QStringLiteral("..."))) << shown.join(u' ').toStdString();
+            host.stack->pop();
+            testing::ScreenHost::settle();
+        }
+    }
+}
+
+TEST_F(ProgressScreenTest, TheThirtyDayChartsWriteEveryFifthDayWholeAtSixHundredPixels)
+{
+    const QStringList expected = {"10/3", "15/3", "20/3", "25/3", "30/3", "5/3"};
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        if (arabic) setArabic();
+        open();
+        ASSERT_EQ(host.window.width(), 600);
+        for (const char *name : {"practice_days_chart", "minutes_chart"}) {
+            auto *view = host.find<QChartView>(name);
+            ASSERT_NE(view, nullptr) << name;
+            const QStringList shown = shownAxisTexts(view);
+            EXPECT_EQ(matching(shown, "^\\d+/\\d+$"), expected) << name << ": " << shown.join(u' ').toStdString();
+            EXPECT_FALSE(shown.join(u' ').contains(QStringLiteral("..."))) << name << ": " << shown.join(u' ').toStdString();
+        }
+        host.stack->pop();
+        testing::ScreenHost::settle();
+    }
+}
+
 TEST_F(ProgressScreenTest, AnEmptyHistoryShowsNoChartButSaysSo)
 {
     setProfile(UserProfile{});

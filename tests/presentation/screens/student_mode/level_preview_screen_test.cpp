@@ -14,7 +14,9 @@
 
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/title_bar.h"
+#include "session/learner_session.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 #include "student_mode_test_support.h"
 
 namespace tessaro {
@@ -25,7 +27,7 @@ protected:
     LevelPreviewScreen *open(int level)
     {
         screen = new LevelPreviewScreen(
-            testing::levelNumber(level), [this] { ++starts; },
+            testing::levelNumber(level), *session, [this] { ++starts; },
             [this](const LessonModel &lesson) { selected.push_back(lesson.id); });
         host.show(screen, {600, 900});
         return screen;
@@ -110,7 +112,7 @@ TEST_F(LevelPreviewScreenTest, EachLessonCardStartsItsOwnLessonWhateverTheLearne
     // The third card first: a lesson further on than the first one opens all the same.
     for (int i : {2, 0, 8}) {
         SCOPED_TRACE(i);
-        QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("lesson_card_%1").arg(i)), Qt::LeftButton);
+        ASSERT_TRUE(testing::press(screen->findChild<QWidget *>(QStringLiteral("lesson_card_%1").arg(i))));
         expected.push_back(level.lessons[static_cast<std::size_t>(i)].id);
         EXPECT_EQ(selected, expected);
     }
@@ -127,7 +129,7 @@ TEST_F(LevelPreviewScreenTest, EachLessonCardStartsItsOwnLessonWhateverTheLearne
 TEST_F(LevelPreviewScreenTest, BottomButtonStartsTheLevelAndNothingElse)
 {
     open(4);
-    QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("start_level_button")), Qt::LeftButton);
+    ASSERT_TRUE(testing::press(screen->findChild<QPushButton *>(QStringLiteral("start_level_button"))));
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(selected.empty());
 }
@@ -140,8 +142,81 @@ TEST_F(LevelPreviewScreenTest, LanguageChangeRebuildsTheTextsInPlace)
     EXPECT_EQ(host.stack->top(), screen);
     EXPECT_EQ(screen->findChild<TitleBar *>()->title(), QStringLiteral("نظرة عامة على المستوى 10"));
     EXPECT_EQ(statValue("lessons_stat"), QStringLiteral("2 دروس"));
-    QTest::mouseClick(screen->findChild<QWidget *>(QStringLiteral("lesson_card_1")), Qt::LeftButton);
+    ASSERT_TRUE(testing::press(screen->findChild<QWidget *>(QStringLiteral("lesson_card_1"))));
     EXPECT_EQ(selected, std::vector<std::string>{"l10_2"});
+}
+
+// Which cards carry the done mark, "1" per finished card in catalogue order.
+std::string doneMarks(const LevelPreviewScreen *screen, const LevelModel &level)
+{
+    std::string marks;
+    for (std::size_t i = 0; i < level.lessons.size(); ++i) {
+        auto *card = screen->findChild<QWidget *>(QStringLiteral("lesson_card_%1").arg(i));
+        const bool tick = card->findChild<QWidget *>(QStringLiteral("lesson_done_mark")) != nullptr;
+        const bool number = card->findChild<QLabel *>(QStringLiteral("lesson_number")) != nullptr;
+        marks += tick && !number ? '1' : (!tick && number ? '0' : '?');
+    }
+    return marks;
+}
+
+TEST_F(LevelPreviewScreenTest, MarksTheLessonsTheLearnerHasFinished)
+{
+    struct Case {
+        int learnerLevel;
+        int learnerLesson;
+        int shownLevel;
+        const char *marks;
+    };
+    const Case cases[] = {
+        {4, 0, 4, "000000000"},
+        {4, 3, 4, "111000000"},
+        // The last lesson waits for the level's final exam before it counts.
+        {4, 8, 4, "111111110"},
+        {5, 0, 4, "111111111"},
+        {3, 5, 4, "000000000"},
+    };
+    for (const bool arabic : {false, true}) {
+        if (arabic) setArabic();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(::testing::Message() << "learner at " << c.learnerLevel << "/" << c.learnerLesson
+                                            << (arabic ? " Arabic" : " English"));
+            UserProfile p;
+            p.currentLevel = c.learnerLevel;
+            p.currentLessonIndex = c.learnerLesson;
+            setProfile(p);
+            open(c.shownLevel);
+            const LevelModel &level = testing::levelNumber(c.shownLevel);
+            EXPECT_EQ(doneMarks(screen, level), c.marks);
+            for (std::size_t i = 0; i < level.lessons.size(); ++i) {
+                auto *card = screen->findChild<QWidget *>(QStringLiteral("lesson_card_%1").arg(i));
+                const bool done = c.marks[i] == '1';
+                const QString title = QString::fromStdString(arabic ? level.lessons[i].titleAr : level.lessons[i].titleEn);
+                EXPECT_EQ(card->findChild<QLabel *>(QStringLiteral("start_label"))->text(),
+                          done ? (arabic ? QStringLiteral("مكتمل") : QStringLiteral("Done"))
+                               : (arabic ? QStringLiteral("بدء") : QStringLiteral("Start")))
+                    << i;
+                EXPECT_EQ(card->accessibleName(),
+                          done ? title + (arabic ? QStringLiteral("، مكتمل") : QStringLiteral(", done")) : title)
+                    << i;
+            }
+            host.stack->popScreen(screen);
+        }
+    }
+}
+
+TEST_F(LevelPreviewScreenTest, ALessonFinishedFromThePreviewIsMarkedWhenTheLearnerComesBack)
+{
+    UserProfile p;
+    p.currentLevel = 1;
+    setProfile(p);
+    open(1);
+    const LevelModel &level = testing::levelNumber(1);
+    ASSERT_EQ(doneMarks(screen, level).substr(0, 2), "00");
+    session->update([](UserProfile &profile) { profile.currentLessonIndex = 1; });
+    EXPECT_EQ(doneMarks(screen, level).substr(0, 2), "10");
+    // A finished lesson still opens when pressed.
+    ASSERT_TRUE(testing::press(screen->findChild<QWidget *>(QStringLiteral("lesson_card_0"))));
+    EXPECT_EQ(selected, std::vector<std::string>{level.lessons.front().id});
 }
 
 }  // namespace
