@@ -30,6 +30,7 @@ std::vector<LessonModel> foundationLessons()
                     .instructionAr = "ارفع خرزة الـ 5 بعيدًا عن العارضة بالسبابة",
                     .instructionEn = "Push 5-bead away from beam with index finger",
                 }},
+                .rows = {-5},
             }},
             .teacherGuide = {
                 .goalAr = "أن يفهم الطفل معنى الصفر على العداد وأن يتعلم حركة التصفير السريعة.",
@@ -77,6 +78,7 @@ std::vector<LessonModel> foundationLessons()
                     .instructionAr = "ارفع 3 خرزات سفلية بالإبهام لأعلى",
                     .instructionEn = "Push 3 lower beads up with thumb",
                 }},
+                .rows = {3},
             }},
             .teacherGuide = {
                 .goalAr = "أن يكوّن الطفل الأعداد من 1 إلى 4 برفع الخرزات السفلية بالإبهام، وأن يعيدها إلى الأسفل بالسبابة.",
@@ -124,6 +126,7 @@ std::vector<LessonModel> foundationLessons()
                     .instructionAr = "أنزل خرزة الـ 5 نحو العارضة بالسبابة",
                     .instructionEn = "Push 5-bead down to beam with index finger",
                 }},
+                .rows = {5},
             }},
             .teacherGuide = {
                 .goalAr = "أن يعرف الطفل أن الخرزة العلوية الوحيدة تساوي 5، وأن السبابة وحدها هي التي تحركها.",
@@ -171,6 +174,7 @@ std::vector<LessonModel> foundationLessons()
                     .instructionAr = "ضم خرزة 5 وخرزتين سفليتين معًا بحركة قرص",
                     .instructionEn = "Pinch 5 and 2 lower beads together",
                 }},
+                .rows = {7},
             }},
             .teacherGuide = {
                 .goalAr = "أن يكوّن الطفل الأعداد 6 و7 و8 و9 بقرصة واحدة تضم خرزة السماء والخرزات السفلية نحو العارضة معًا.",
@@ -218,6 +222,7 @@ std::vector<LessonModel> directMoveLessons()
                     .instructionAr = "ارفع 2 بالإبهام ثم 2 إضافيتين بالإبهام",
                     .instructionEn = "Push 2 up with thumb, then 2 more",
                 }},
+                .rows = {2, 2},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل من 1 إلى 4 مباشرة برفع الخرزات السفلية المتاحة بالإبهام، عندما يكفي عددها.",
@@ -259,6 +264,7 @@ std::vector<LessonModel> directMoveLessons()
                     .instructionAr = "أنزل 3 خرزات سفلية بالسبابة بعيدًا عن العارضة",
                     .instructionEn = "Pull 3 lower beads down with index",
                 }},
+                .rows = {-3},
             }},
             .teacherGuide = {
                 .goalAr = "أن يطرح الطفل من 1 إلى 4 مباشرة بإنزال الخرزات السفلية عن العارضة بالسبابة.",
@@ -300,6 +306,7 @@ std::vector<LessonModel> directMoveLessons()
                     .instructionAr = "ارفع 2 بالإبهام ثم أنزل 5 بالسبابة",
                     .instructionEn = "Lift 2 with thumb, drop 5 with index",
                 }},
+                .rows = {2, 5, -1},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل 5 ويطرحها بحركة واحدة لخرزة السماء بالسبابة، تاركًا الخرزات السفلية كما هي.",
@@ -333,6 +340,7 @@ std::vector<LessonModel> directMoveLessons()
                 .descriptionEn = "Lift 1 with thumb, pinch in 7, then pinch out 6. Result = 2.",
                 .startValue = 0,
                 .resultValue = 2,
+                .rows = {1, 7, -6},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل من 6 إلى 9 بقرصة واحدة للداخل، وأن يطرحها بقرصة واحدة للخارج، عندما تكون الخرزات متاحة للحركة.",
@@ -380,6 +388,7 @@ std::vector<LessonModel> smallFriendLessons()
                     .instructionAr = "أنزل 5 واطرح 1 بالسبابة",
                     .instructionEn = "Move 5 down and subtract 1 with index",
                 }},
+                .rows = {4},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل 4 إلى 1 أو 2 أو 3 أو 4، حيث لا توجد 4 خرزات سفلية متاحة: ينزل 5 ثم يطرح 1.",
@@ -413,6 +422,7 @@ std::vector<LessonModel> smallFriendLessons()
                 .descriptionEn = "We have 3. To add 3: drop 5 with index and pull 2 down with index. Result = 6.",
                 .startValue = 3,
                 .resultValue = 6,
+                .rows = {3},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل 3 إلى 2 أو 3 أو 4، حيث لا تكفي الخرزات السفلية: ينزل 5 ثم يطرح 2.",
@@ -446,6 +456,7 @@ std::vector<LessonModel> smallFriendLessons()
                 .descriptionEn = "We have 4. To add 2: drop 5 and pull 3 down. Result = 6.",
                 .startValue = 4,
                 .resultValue = 6,
+                .rows = {2},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل 2 إلى 3 أو 4، حيث لا تبقى إلا خرزة سفلية واحدة متاحة أو لا تبقى أي خرزة: ينزل 5 ثم يطرح 3.",
@@ -479,6 +490,7 @@ std::vector<LessonModel> smallFriendLessons()
                 .descriptionEn = "We have 4. To add 1: drop 5 and push all 4 lower beads down. Result = 5.",
                 .startValue = 4,
                 .resultValue = 5,
+                .rows = {1},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل 1 عندما تكون الخرزات السفلية الأربع مرفوعة كلها: ينزل 5 ويُنزل الخرزات السفلية الأربع.",
@@ -512,6 +524,7 @@ std::vector<LessonModel> smallFriendLessons()
                 .descriptionEn = "We have 5. To subtract 4: push 5 up with index, lift 1 with thumb. Result = 1.",
                 .startValue = 5,
                 .resultValue = 1,
+                .rows = {-4},
             }},
             .teacherGuide = {
                 .goalAr = "أن يطرح الطفل 4 من 5 أو 6 أو 7 أو 8، حيث لا توجد 4 خرزات سفلية على العارضة: يرفع الـ 5 ثم يعيد 1.",
@@ -545,6 +558,7 @@ std::vector<LessonModel> smallFriendLessons()
                 .descriptionEn = "We have 5. To subtract 3: lift 5 with index, lift 2 with thumb. Result = 2.",
                 .startValue = 5,
                 .resultValue = 2,
+                .rows = {-3},
             }},
             .teacherGuide = {
                 .goalAr = "أن يطرح الطفل 3 من 5 أو 6 أو 7، حيث يوجد على العارضة أقل من 3 خرزات سفلية: يرفع الـ 5 ثم يضيف 2.",
@@ -578,6 +592,7 @@ std::vector<LessonModel> smallFriendLessons()
                 .descriptionEn = "We have 5. To subtract 2: lift 5 with index, lift 3 with thumb. Result = 3.",
                 .startValue = 5,
                 .resultValue = 3,
+                .rows = {-2},
             }},
             .teacherGuide = {
                 .goalAr = "أن يطرح الطفل 2 من 5 أو 6: يرفع الـ 5 ثم يضيف 3 بالإبهام.",
@@ -611,6 +626,7 @@ std::vector<LessonModel> smallFriendLessons()
                 .descriptionEn = "We have 5. To subtract 1: raise 5 with index and lift all 4 lower beads with thumb. Result = 4.",
                 .startValue = 5,
                 .resultValue = 4,
+                .rows = {-1},
             }},
             .teacherGuide = {
                 .goalAr = "أن يطرح الطفل 1 من 5 عندما لا توجد خرزة سفلية على العارضة: يرفع الـ 5 ويرفع الأربع كلها.",

@@ -23,6 +23,7 @@ std::vector<LessonModel> bigFriendAdditionLessons()
                 .descriptionEn = "We have 9. To add 9: subtract 1 on units with index, and add 1 on tens with thumb. Result = 18.",
                 .startValue = 9,
                 .resultValue = 18,
+                .rows = {9},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل 9 عندما لا تتسع لها الآحاد: يطرح 1 من الآحاد، ثم يضيف 1 في العشرات.",
@@ -56,6 +57,7 @@ std::vector<LessonModel> bigFriendAdditionLessons()
                 .descriptionEn = "We have 9. To add 8: subtract 2 on units and lift 1 on tens. Result = 17.",
                 .startValue = 9,
                 .resultValue = 17,
+                .rows = {8},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل 8 بطرح 2 من الآحاد وترحيل 1 إلى العشرات.",
@@ -270,6 +272,7 @@ std::vector<LessonModel> bigFriendSubtractionLessons()
                 .descriptionEn = "We have 10. To subtract 9: pull 1 down on tens with index, and add 1 on units with thumb. Result = 1.",
                 .startValue = 10,
                 .resultValue = 1,
+                .rows = {-9},
             }},
             .teacherGuide = {
                 .goalAr = "أن يطرح الطفل 9 عندما لا تكفي الآحاد: يطرح 1 من العشرات، ثم يضيف 1 إلى الآحاد.",
@@ -509,6 +512,7 @@ std::vector<LessonModel> mixedFriendLessons()
                 .descriptionEn = "We have 7. To add 6: lift 1 with thumb, push 5 up with index, add 1 on tens with thumb. Result = 13.",
                 .startValue = 7,
                 .resultValue = 13,
+                .rows = {6},
             }},
             .teacherGuide = {
                 .goalAr = "أن يجمع الطفل 6 إلى 5 أو 6 أو 7 أو 8 بالحركة الثلاثية: يرفع 1، ثم يرفع الـ 5، ثم يرحّل 1 إلى العشرات.",

@@ -22,6 +22,7 @@ std::vector<LessonModel> speedLessons()
                 .descriptionEn = "Calculate tens rod first, then units rod with rhythm. Result = 56.",
                 .startValue = 23,
                 .resultValue = 56,
+                .rows = {45, -12},
             }},
             .teacherGuide = {
                 .goalAr = "أن يحل الطفل سلاسل من أعداد بخانتين من 4 إلى 6 أسطر دون توقف: العشرات أولًا ثم الآحاد، سطرًا بعد سطر.",
@@ -111,6 +112,7 @@ std::vector<LessonModel> mentalLessons()
                 .descriptionEn = "Picture 4 beads rising, 5 dropping, 2 subtracted. Mental image = 7.",
                 .startValue = 0,
                 .resultValue = 7,
+                .rows = {4, 5, -2},
             }},
             .teacherGuide = {
                 .goalAr = "أن يتخيل الطفل عداد السوروبان في ذهنه ويرى خرزاته تتحرك أثناء حل سلاسل من خانة واحدة.",
@@ -200,6 +202,7 @@ std::vector<LessonModel> grandSpeedLessons()
                 .descriptionEn = "Instantaneous number processing at under 1 second per row. Result = 842.",
                 .startValue = 0,
                 .resultValue = 842,
+                .rows = {256, 371, -128, 343},
             }},
             .teacherGuide = {
                 .goalAr = "أن يحل الطفل بسرعة سلاسل من 8 أسطر بأعداد من ثلاث وأربع خانات، مع بقاء كل عمود واضحًا في ذهنه.",
@@ -264,6 +267,7 @@ std::vector<LessonModel> championshipLessons()
                 .descriptionEn = "Completing 50 questions in 3 minutes with 95%+ accuracy. Result = 9999.",
                 .startValue = 0,
                 .resultValue = 9999,
+                .rows = {4567, 5432},
             }},
             .teacherGuide = {
                 .goalAr = "أن يستعد الطفل لجولة بطولة كاملة تجمع كل القواعد والسلاسل الذهنية ومجموعات السرعة.",

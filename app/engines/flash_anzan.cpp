@@ -94,6 +94,11 @@ FlashTiming flashTiming(double secondsPerNumber)
     return {show, gap};
 }
 
+nanoseconds flashRoundDuration(int count, FlashTiming timing)
+{
+    return std::max(count, 0) * (timing.show + timing.gap);
+}
+
 AdaptiveFlashSpeed::AdaptiveFlashSpeed(double startSeconds)
 {
     // Starts on the rung nearest the chosen time, at or above it (the slower side).

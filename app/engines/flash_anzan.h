@@ -59,6 +59,10 @@ struct FlashTiming {
 // that two numbers never run together, short enough to keep the rhythm.
 [[nodiscard]] FlashTiming flashTiming(double secondsPerNumber);
 
+// The length of a round of `count` numbers as flash anzan grades state it ("15 numbers in
+// 4.95 s"): every number's display with the blank that follows it.
+[[nodiscard]] std::chrono::nanoseconds flashRoundDuration(int count, FlashTiming timing);
+
 // Adaptive speed: three right sums in a row step the display time down one rung of a
 // fixed ladder, a wrong sum steps it up one rung.
 class AdaptiveFlashSpeed {

@@ -159,6 +159,8 @@ TEST(FlashOptionsTextTest, StoredOptionsReadBackAndDamagedPartsTakeTheirDefaults
     options.adaptive = true;
     options.tick = false;
     options.delivery = FlashAnzanScreen::Delivery::showAndSay;
+    options.lastRoundCount = 15;
+    options.lastRoundSeconds = 4.95;
     EXPECT_EQ(FlashAnzanScreen::parseOptions(FlashAnzanScreen::optionsText(options)), options);
 
     EXPECT_EQ(FlashAnzanScreen::parseOptions(QStringLiteral("not json")), std::nullopt);
@@ -171,6 +173,11 @@ TEST(FlashOptionsTextTest, StoredOptionsReadBackAndDamagedPartsTakeTheirDefaults
     EXPECT_EQ(damaged->settings.digits, FlashAnzanScreen::Options{}.settings.digits);
     EXPECT_DOUBLE_EQ(damaged->settings.secondsPerNumber, 0.5);
     EXPECT_EQ(damaged->delivery, FlashAnzanScreen::Delivery::show);
+    // A last round without a sound length is no last round.
+    const auto badRound =
+        FlashAnzanScreen::parseOptions(QStringLiteral(R"({"lastRound": {"count": 5, "seconds": -1}})"));
+    ASSERT_TRUE(badRound);
+    EXPECT_EQ(badRound->lastRoundCount, 0);
 }
 
 }  // namespace

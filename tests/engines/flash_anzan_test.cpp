@@ -140,6 +140,30 @@ TEST(FlashTimingTest, TheGapIsAQuarterOfTheDisplayWithinItsBounds)
     }
 }
 
+TEST(FlashTimingTest, ARoundLastsEveryNumberWithTheBlankAfterIt)
+{
+    struct Case {
+        int count;
+        double seconds;
+        nanoseconds round;
+    };
+    const Case cases[] = {
+        {15, 0.25, 4950ms},  // 15 x (250 + 80) ms, as a grade states it
+        {1, 1.0, 1250ms},
+        {10, 0.2, 2800ms},   // the blank never shrinks below 80 ms
+        {3, 3.0, 9900ms},
+        {0, 1.0, 0ms},
+        {-2, 1.0, 0ms},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(flashRoundDuration(c.count, flashTiming(c.seconds)), c.round);
+    }
+    // The playback takes as long: the last number's blank ends where the round does.
+    FlashPlayback playback(15, flashTiming(0.25), 0ns);
+    EXPECT_EQ(playback.hideAt(14) + flashTiming(0.25).gap, flashRoundDuration(15, flashTiming(0.25)));
+}
+
 // A driver that wakes when the playback asks, late by a given amount each time, like a
 // timer on a busy machine. Returns what the display showed between wake-ups.
 struct DrivenRound {

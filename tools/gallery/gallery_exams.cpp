@@ -14,6 +14,8 @@
 #include "gallery.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
 #include "presentation/screens/exams/exams_hub_screen.h"
+#include "presentation/screens/exams/graduation.h"
+#include "presentation/screens/worksheets/worksheet_export.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 
 namespace tessaro::gallery {
@@ -122,6 +124,24 @@ void passedReport(QWidget *screen)
     for (std::size_t i = 0; i < count; ++i) answer(screen, i, i + 2 < count);
 }
 
+// The last level's final, passed: the report with the graduation and its certificate button.
+QWidget *makeLastFinal(Context &context)
+{
+    context.session.update([](UserProfile &profile) {
+        profile.currentLevel = kCurriculumLevels;
+        profile.currentLessonIndex = 1;
+    });
+    QuestionGenerator::seedForTesting(77);
+    return new ExamRunnerScreen(levelFinalExamConfig(kCurriculumLevels), true, context.session, [] {});
+}
+
+void allRight(QWidget *screen)
+{
+    const std::size_t count = static_cast<ExamRunnerScreen *>(screen)->questions().size();
+    tick(screen, 200);
+    for (std::size_t i = 0; i < count; ++i) answer(screen, i, true);
+}
+
 const Registrar registrar{
     Entry{QStringLiteral("exams_hub"), makeHub},
     Entry{QStringLiteral("exams_hub_scores"), makeHubWithScores},
@@ -131,6 +151,25 @@ const Registrar registrar{
     Entry{QStringLiteral("exam_runner_mental"), makeMental, typedAnswer},
     Entry{QStringLiteral("exam_runner_report_failed"), makeRunner, failedReport},
     Entry{QStringLiteral("exam_runner_report_passed"), makePracticeFinal, passedReport},
+    Entry{QStringLiteral("exam_runner_graduation"), makeLastFinal, allRight},
+};
+
+// The certificate page printed from the graduation.
+QByteArray printCertificate(Context &context)
+{
+    context.session.update([](UserProfile &profile) {
+        profile.studentName = "Lina Haddad";
+        profile.teacherName = "Mona";
+    });
+    ExamResult result = pastResult(ExamType::levelFinalExam, 96);
+    result.levelNumber = kCurriculumLevels;
+    result.isOfficialAttempt = true;
+    result.passed = true;
+    return renderCertificatePdf(context.profile(), result, WorksheetLocations::system().fontPath);
+}
+
+const DocumentRegistrar documents{
+    Document{QStringLiteral("graduation_certificate"), printCertificate},
 };
 
 }  // namespace

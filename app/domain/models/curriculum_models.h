@@ -44,6 +44,10 @@ struct DemonstrationStep {
     // The abacus shows this value once the adult demonstrates the example.
     int resultValue = 0;
     std::vector<BeadMovementStep> beadMovements{};
+    // The numbers the example works into `startValue`, in the order its text takes them
+    // (negative ones taken away); their sum with the start is `resultValue`. A number
+    // formed on a clear abacus is a single row from 0.
+    std::vector<int> rows{};
 
     bool operator==(const DemonstrationStep &) const = default;
 };

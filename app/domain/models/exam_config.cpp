@@ -187,4 +187,10 @@ bool applyOfficialExamResult(UserProfile &profile, const ExamResult &result)
     return false;
 }
 
+bool completesCurriculum(const ExamResult &result)
+{
+    return result.passed && result.isOfficialAttempt && result.type == ExamType::levelFinalExam &&
+           result.levelNumber >= kCurriculumLevels;
+}
+
 }  // namespace tessaro

@@ -70,4 +70,8 @@ struct ExamConfig {
 // The caller saves the profile.
 bool applyOfficialExamResult(UserProfile &profile, const ExamResult &result);
 
+// The result that completes the curriculum: an official pass of the last level's final
+// exam (a pass again later is a graduation again, to be celebrated as well).
+[[nodiscard]] bool completesCurriculum(const ExamResult &result);
+
 }  // namespace tessaro

@@ -6,6 +6,7 @@
 #include <limits>
 #include <array>
 
+#include "domain/models/exam_config.h"
 #include "domain/models/json_read.h"
 
 namespace tessaro {
@@ -325,10 +326,7 @@ void UserProfile::recordMistake(std::string text)
 bool UserProfile::hasCompletedCurriculum() const
 {
     if (currentLevel > kCurriculumLevels) return true;
-    return std::any_of(examHistory.begin(), examHistory.end(), [](const ExamResult &exam) {
-        return exam.passed && exam.isOfficialAttempt && exam.type == ExamType::levelFinalExam &&
-               exam.levelNumber >= kCurriculumLevels;
-    });
+    return std::any_of(examHistory.begin(), examHistory.end(), completesCurriculum);
 }
 
 int UserProfile::workingLevel() const { return std::clamp(currentLevel, 1, kCurriculumLevels); }

@@ -111,7 +111,8 @@ TEST_P(ActivitiesJourneyTest, BothArenasToTheirEndAndHome)
     ASSERT_NE(hub, nullptr);
     hub->seedRandomForTesting(4);
 
-    // The pattern arena: one wrong pick, then three right ones.
+    // The pattern arena: three puzzles, the second picked right only after a wrong pick,
+    // which costs it its star.
     ASSERT_TRUE(tapCard(QStringLiteral("game_card_missing_number")));
     ASSERT_TRUE(hub->isInGame());
     const QString patternTitle = QString::fromUtf8(arabic ? "الرقم المفقود" : "Missing Number");
@@ -131,7 +132,8 @@ TEST_P(ActivitiesJourneyTest, BothArenasToTheirEndAndHome)
         }
         ASSERT_TRUE(tap(answerButton(*missing)));
         EXPECT_EQ(label(QStringLiteral("feedback_label")), right);
-        EXPECT_EQ(label(QStringLiteral("game_score_label")), QString::number(10 * (puzzle + 1)));
+        const int starred = puzzle < 1 ? puzzle + 1 : puzzle;
+        EXPECT_EQ(label(QStringLiteral("game_score_label")), QString::number(10 * starred));
         // The pause before the next puzzle is over.
         ASSERT_TRUE(hub->isNextRoundPending());
         hub->_onNextRoundDue();
@@ -143,7 +145,7 @@ TEST_P(ActivitiesJourneyTest, BothArenasToTheirEndAndHome)
     }
     ModalDialog *end = runClockOut(hub);
     ASSERT_NE(end, nullptr);
-    expectEndMessage(end, 10 * kPatternsRight, patternTitle);
+    expectEndMessage(end, 10 * (kPatternsRight - 1), patternTitle);
     ASSERT_TRUE(tap(QStringLiteral("back_to_activities_button")));
     ASSERT_FALSE(hub->isInGame());
     ASSERT_TRUE(shown<QWidget>(QStringLiteral("game_card_missing_number")));
@@ -192,7 +194,7 @@ TEST_P(ActivitiesJourneyTest, BothArenasToTheirEndAndHome)
 
     // Home: a star for each right answer, a day of practice, the lesson where it was.
     ASSERT_NE(qobject_cast<DashboardScreen *>(stack()->top()), nullptr);
-    const int stars = 40 + kPatternsRight + kBuildsRight;
+    const int stars = 40 + (kPatternsRight - 1) + kBuildsRight;  // the missed puzzle earned none
     EXPECT_EQ(counter("stars_counter"), QString::number(stars));
     EXPECT_EQ(counter("streak_counter"), QStringLiteral("1"));
     EXPECT_EQ(label(QStringLiteral("lesson_title_label")), lessonTitle);

@@ -4,6 +4,7 @@
 // report, the question-by-question review, and what the dashboard and the store keep.
 // Mouse alone and keyboard alone, in English and Arabic.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 
@@ -210,6 +211,57 @@ TEST_P(ExamJourneyTest, OfficialLevelOneFinalToTheNextLevel)
         EXPECT_EQ(a.isCorrect, g.given == g.expected);
         EXPECT_EQ(a.errorCategory == ErrorCategory::none, a.isCorrect);
     }
+}
+
+// The last level's final, passed: the graduation on the report, the level kept at 10, and
+// a dashboard that says the curriculum is complete and still opens everything.
+TEST_P(ExamJourneyTest, OfficialLevelTenFinalGraduates)
+{
+    UserProfile profile;
+    profile.studentName = "Omar";
+    profile.currentLevel = kCurriculumLevels;
+    profile.currentLessonIndex = 1;
+    QuestionGenerator::seedForTesting(23);
+    start(profile);
+    const bool arabic = AppLocale::isArabic();
+    const auto pick = [arabic](const char *en, const char *ar) { return QString::fromUtf8(arabic ? ar : en); };
+
+    ASSERT_TRUE(tap(QStringLiteral("module_tile_5")));
+    ASSERT_TRUE(tapCard(QStringLiteral("exam_row_%1").arg(kFinalRow)));
+    ASSERT_TRUE(tap(QStringLiteral("official_attempt_button")));
+    auto *runner = qobject_cast<ExamRunnerScreen *>(stack()->top());
+    ASSERT_NE(runner, nullptr);
+    const int total = static_cast<int>(runner->questions().size());
+    for (int i = 0; i < total; ++i) {
+        SCOPED_TRACE(i);
+        const std::optional<std::int64_t> answer = testing::shownProblemAnswer(runner);
+        ASSERT_TRUE(answer);
+        ASSERT_TRUE(form(*answer, QStringLiteral("exam_soroban")));
+        ASSERT_TRUE(tap(QStringLiteral("submit_button")));
+    }
+    ASSERT_TRUE(runner->isFinished());
+    EXPECT_EQ(label(QStringLiteral("verdict_label")), pick("Exam Passed Successfully!", "تم اجتياز الامتحان بنجاح باهر!"));
+    EXPECT_EQ(label(QStringLiteral("graduation_title")), pick("You have graduated!", "مبروك! لقد تخرّجت"));
+    EXPECT_TRUE(label(QStringLiteral("graduation_message")).contains(pick("All 10 levels", "المستويات العشرة")));
+    QAbstractButton *print = shown(QStringLiteral("print_certificate_button"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(testing::canPress(print));
+    ASSERT_TRUE(tap(QStringLiteral("back_to_exams_button")));
+    ASSERT_TRUE(tap(QStringLiteral("back_button")));
+
+    ASSERT_NE(qobject_cast<DashboardScreen *>(stack()->top()), nullptr);
+    EXPECT_EQ(label(QStringLiteral("level_line_label")),
+              pick("Level 10 • Curriculum complete 🎓", "المستوى 10 • اكتمل المنهج 🎓"));
+    EXPECT_EQ(label(QStringLiteral("continue_chip")), pick("Curriculum complete • Level 10", "اكتمل المنهج • المستوى 10"));
+    EXPECT_EQ(label(QStringLiteral("lesson_title_label")), pick("All 10 levels complete 🎓", "أتممت المستويات العشرة 🎓"));
+    // The exams stay open.
+    ASSERT_TRUE(tap(QStringLiteral("module_tile_5")));
+    ASSERT_NE(qobject_cast<ExamsHubScreen *>(stack()->top()), nullptr);
+    ASSERT_TRUE(tap(QStringLiteral("back_button")));
+
+    const UserProfile stored = storedProfile();
+    EXPECT_EQ(stored.currentLevel, kCurriculumLevels);
+    EXPECT_TRUE(stored.hasCompletedCurriculum());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ExamJourneyTest, ::testing::ValuesIn(testing::kJourneyCases),

@@ -335,9 +335,9 @@ QWidget *ActivitiesHubScreen::_buildPatternArena()
     termRow->setContentsMargins(0, 0, 0, 0);
     termRow->setSpacing(12);
     termRow->addStretch(1);
-    for (int i = 0; i < static_cast<int>(_patternSequence.size()); ++i) {
-        const bool hidden = i == _missingIndex;
-        QLabel *box = termBox(hidden ? QStringLiteral("?") : formatNumber(_patternSequence[static_cast<std::size_t>(i)]),
+    for (int i = 0; i < static_cast<int>(_pattern.terms.size()); ++i) {
+        const bool hidden = i == _pattern.missingIndex;
+        QLabel *box = termBox(hidden ? QStringLiteral("?") : formatNumber(_pattern.terms[static_cast<std::size_t>(i)]),
                               hidden ? trainingAmber() : AppTheme::primary);
         box->setObjectName(QStringLiteral("pattern_term_%1").arg(i));
         termRow->addWidget(box);
@@ -353,7 +353,7 @@ QWidget *ActivitiesHubScreen::_buildPatternArena()
     choiceRow->setSpacing(12);
     choiceRow->addStretch(1);
     for (int i = 0; i < 3; ++i) {
-        const int value = _patternChoices[static_cast<std::size_t>(i)];
+        const int value = _pattern.choices[static_cast<std::size_t>(i)];
         QPushButton *button = makeButton(formatNumber(value), ButtonStyle::outlined);
         button->setObjectName(QStringLiteral("answer_button_%1").arg(i));
         button->setMinimumSize(88, 52);
@@ -409,16 +409,8 @@ void ActivitiesHubScreen::_prepareNextGameRound()
     _soroban->update();
     _gameFeedbackKey.clear();
     _targetNumber = _draw(50) + 1;
-    const int start = _draw(10) + 1;
-    const int step = _draw(4) + 1;
-    for (int i = 0; i < static_cast<int>(_patternSequence.size()); ++i)
-        _patternSequence[static_cast<std::size_t>(i)] = start + i * step;
-    _missingIndex = _draw(4);
-    _missingValue = _patternSequence[static_cast<std::size_t>(_missingIndex)];
-    _patternChoices = {_missingValue - 2, _missingValue, _missingValue + 2};
-    // Fisher-Yates on the same source, so a seed repeats the whole game.
-    for (int i = static_cast<int>(_patternChoices.size()) - 1; i > 0; --i)
-        std::swap(_patternChoices[static_cast<std::size_t>(i)], _patternChoices[static_cast<std::size_t>(_draw(i + 1))]);
+    // The same source as every other draw, so a seed repeats the whole game.
+    _pattern = dealPatternPuzzle([this](int bound) { return _draw(bound); });
 }
 
 void ActivitiesHubScreen::_checkGameAnswer(std::int64_t value)
@@ -426,21 +418,32 @@ void ActivitiesHubScreen::_checkGameAnswer(std::int64_t value)
     // While the next puzzle is on its way the solved one is still shown; answering it a
     // second time must not earn a second star.
     if (!_isInGame || isNextRoundPending()) return;
-    const bool correct = arenaForTitle(_activeGameTitle) == ActivityArena::build ? value == _targetNumber
-                                                                                   : value == _missingValue;
+    bool correct = false;
+    // A pattern picked right only after a wrong pick moves on without its star: with three
+    // choices, tapping through them must not pay.
+    bool earnsStar = false;
+    if (arenaForTitle(_activeGameTitle) == ActivityArena::build) {
+        correct = earnsStar = value == _targetNumber;
+    } else {
+        const PatternAnswer answer = answerPatternPuzzle(_pattern, static_cast<int>(value));
+        correct = answer != PatternAnswer::wrong;
+        earnsStar = answer == PatternAnswer::star;
+    }
     if (correct) {
         SoundService::play(SoundType::correct);
-        _gameScore += kPointsPerCorrect;
-        ++_gameStars;
+        if (earnsStar) {
+            _gameScore += kPointsPerCorrect;
+            ++_gameStars;
+        }
         _gameFeedbackKey = QStringLiteral("correct_celebration");
         _nextRoundTimer->start();
     } else {
         SoundService::play(SoundType::wrong);
         _gameFeedbackKey = QStringLiteral("try_again");
     }
-    _session.update([correct](UserProfile &profile) {
+    _session.update([earnsStar](UserProfile &profile) {
         profile.recordPracticeDay();
-        if (correct) profile.addRewards(1, 0);
+        if (earnsStar) profile.addRewards(1, 0);
     });
     rebuild();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "domain/models/abacus_state.h"
+#include "engines/pattern_puzzle.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/screen_widget.h"
 
@@ -166,12 +167,7 @@ private:
     int _gameSecondsLeft = kGameSeconds;
     std::mt19937_64 _random;
     int _targetNumber = 7;
-    std::array<int, 4> _patternSequence{2, 4, 6, 8};
-    int _missingIndex = 2;
-    int _missingValue = 6;
-    // The three choices in the order shown: the hidden term and its neighbours two apart,
-    // shuffled for every puzzle so that no place on the row is always right.
-    std::array<int, 3> _patternChoices{4, 6, 8};
+    PatternPuzzle _pattern;
     // The feedback line's text key rather than its words, so a language change re-words it.
     QString _gameFeedbackKey;
 

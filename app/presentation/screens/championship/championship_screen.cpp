@@ -319,7 +319,7 @@ void ChampionshipScreen::_startRound(int round)
     QPointer<ChampionshipScreen> self(this);
     // Every round is official, so the runner appends its result to the history it ends.
     const std::size_t recorded = _profile.examHistory.size();
-    stack->push(new ExamRunnerScreen(championshipRoundConfig(round, _profile.currentLevel), true, _session,
+    stack->push(new ExamRunnerScreen(championshipRoundConfig(round, _profile.workingLevel()), true, _session,
                                      [self, round, recorded] {
                                          if (self) self->_onRoundComplete(round, recorded);
                                      }));

@@ -202,7 +202,7 @@ int DashboardScreen::moduleColumnsForWidth(int width) { return width > 950 ? 3 :
 const LevelModel &DashboardScreen::currentLevel() const
 {
     const auto it = std::find_if(_levels.begin(), _levels.end(),
-                                 [this](const LevelModel *level) { return level->levelNumber == _profile.currentLevel; });
+                                 [this](const LevelModel *level) { return level->levelNumber == _profile.workingLevel(); });
     return it != _levels.end() ? **it : *_levels.front();
 }
 
@@ -316,7 +316,9 @@ QWidget *DashboardScreen::_buildProfileHeader()
     firstLine->addStretch(1);
     lines->addLayout(firstLine);
 
-    QString second = pick("Level", "المستوى") + QLatin1Char(' ') + formatNumber(_profile.currentLevel);
+    // A profile kept from before the curriculum's end could say level 11.
+    QString second = pick("Level", "المستوى") + QLatin1Char(' ') + formatNumber(_profile.workingLevel());
+    if (_profile.hasCompletedCurriculum()) second += pick(" • Curriculum complete 🎓", " • اكتمل المنهج 🎓");
     const QString teacher = QString::fromStdString(_profile.teacherName).trimmed();
     if (!teacher.isEmpty()) second += QStringLiteral(" • ") + teacher;
     auto *secondLabel = makeLabel(second, TextRole::caption);
@@ -367,7 +369,10 @@ QWidget *DashboardScreen::_buildContinueHeroCard()
     auto *card = new Card;
     card->setObjectName(QStringLiteral("continue_card"));
     card->setColors(AppTheme::primaryPale, AppTheme::primaryBorder);
-    auto *chip = new Chip(pick("Continue • Level ", "متابعة • المستوى ") + formatNumber(level.levelNumber),
+    const bool graduated = _profile.hasCompletedCurriculum();
+    auto *chip = new Chip(graduated ? pick("Curriculum complete • Level ", "اكتمل المنهج • المستوى ") +
+                                          formatNumber(level.levelNumber)
+                                    : pick("Continue • Level ", "متابعة • المستوى ") + formatNumber(level.levelNumber),
                           AppTheme::primary);
     chip->setObjectName(QStringLiteral("continue_chip"));
     card->body()->addWidget(chip, 0, Qt::AlignLeading);
@@ -381,13 +386,20 @@ QWidget *DashboardScreen::_buildContinueHeroCard()
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return label;
     };
-    card->body()->addWidget(oneLine(QString::fromStdString(AppLocale::isArabic() ? lesson.titleAr : lesson.titleEn),
-                                    TextRole::title, "lesson_title_label"));
+    // After the last final there is no next lesson: the card says so, and its button
+    // opens the last level's lessons to go over again.
+    card->body()->addWidget(
+        oneLine(graduated ? pick("All 10 levels complete 🎓", "أتممت المستويات العشرة 🎓")
+                          : QString::fromStdString(AppLocale::isArabic() ? lesson.titleAr : lesson.titleEn),
+                TextRole::title, "lesson_title_label"));
     card->body()->addWidget(oneLine(
-        QString::fromStdString(AppLocale::isArabic() ? lesson.subtitleAr : lesson.subtitleEn), TextRole::caption,
-        "lesson_subtitle_label"));
+        graduated ? pick("Practice, training, exams and the championship stay open",
+                         "التدريب والتمارين والامتحانات والبطولة ما زالت مفتوحة")
+                  : QString::fromStdString(AppLocale::isArabic() ? lesson.subtitleAr : lesson.subtitleEn),
+        TextRole::caption, "lesson_subtitle_label"));
     card->body()->addStretch(1);
-    QPushButton *start = makeButton(pick("Start", "ابدأ"), ButtonStyle::filled);
+    QPushButton *start = makeButton(graduated ? pick("Review lessons", "مراجعة الدروس") : pick("Start", "ابدأ"),
+                                    ButtonStyle::filled);
     start->setObjectName(QStringLiteral("start_lesson_button"));
     GlyphIcon::setButtonIcon(start, QStringLiteral("▶"), Qt::white, 14);
     connect(start, &QPushButton::clicked, this, &DashboardScreen::_openCurrentLesson);
@@ -485,7 +497,7 @@ void DashboardScreen::_openCurrentLesson()
     if (!stack) return;
     const LevelModel &level = currentLevel();
     const int index = currentLessonIndex();
-    if (index > 0) {
+    if (index > 0 && !_profile.hasCompletedCurriculum()) {
         _launchLessonPlayer(level.lessons.at(static_cast<std::size_t>(index)), level);
         return;
     }
@@ -496,7 +508,7 @@ void DashboardScreen::_openCurrentLesson()
     stack->push(new LevelPreviewScreen(
         level, _session,
         [this, levelPtr] {
-            const bool onThisLevel = _profile.currentLevel == levelPtr->levelNumber;
+            const bool onThisLevel = _profile.workingLevel() == levelPtr->levelNumber;
             const std::size_t index = onThisLevel ? static_cast<std::size_t>(currentLessonIndex()) : 0;
             _launchLessonPlayer(levelPtr->lessons.at(index), *levelPtr);
         },

@@ -18,11 +18,23 @@ namespace tessaro {
 
 namespace {
 
+// A range in brackets, "(1 to 10)", "(1 إلى 10)", stays on one line when the hint wraps.
+QString keepRangesTogether(QString text)
+{
+    bool inside = false;
+    for (QChar &c : text) {
+        if (c == QLatin1Char('(')) inside = true;
+        else if (c == QLatin1Char(')')) inside = false;
+        else if (inside && c == QLatin1Char(' ')) c = QChar(0x00A0);
+    }
+    return text;
+}
+
 // The tile's level hint: a pill in the accent colour that wraps onto a second line when
 // the tile is narrow (a long Arabic hint) instead of cutting its words.
 class HintPill : public QLabel {
 public:
-    HintPill(const QString &text, const QColor &accent, QWidget *parent) : QLabel(text, parent), _accent(accent)
+    HintPill(const QString &text, const QColor &accent, QWidget *parent) : QLabel(keepRangesTogether(text), parent), _accent(accent)
     {
         setWordWrap(true);
         setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,13 +24,17 @@
 #include "presentation/frame/chip.h"
 #include "presentation/frame/glyph_icon.h"
 #include "presentation/frame/keyboard_support.h"
+#include "presentation/frame/message_bar.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/number_field.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/page_scaffold.h"
 #include "presentation/frame/text_label.h"
 #include "presentation/frame/title_bar.h"
+#include "presentation/screens/exams/graduation.h"
 #include "presentation/screens/progress/progress_screen.h"
+#include "presentation/screens/worksheets/saved_file_bar.h"
+#include "presentation/screens/worksheets/worksheet_export.h"
 #include "presentation/widgets/abacus/abacus_value_row.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/widgets/common/accuracy_badge.h"
@@ -125,7 +130,7 @@ void ExamRunnerScreen::rebuild()
         page.add(report ? _buildResultReport() : _buildExamPage());
     });
     // The answer is given first and submitted after: Tab leads from it to the button.
-    if (_submitButton) QWidget::setTabOrder(_config.allowsAbacus ? static_cast<QWidget *>(_soroban) : _answerField,
+    if (_submitButton) QWidget::setTabOrder(_usesAbacus() ? static_cast<QWidget *>(_soroban) : _answerField,
                                             _submitButton);
 }
 
@@ -273,6 +278,8 @@ QWidget *ExamRunnerScreen::_buildResultReport()
                                         QStringLiteral("⚡"), QStringLiteral("speed_metric")));
     layout->addLayout(metrics);
 
+    if (completesCurriculum(result)) layout->addWidget(buildGraduationCard([this] { printCertificate(); }));
+
     QPushButton *review = makeButton(pick("Review answers", "مراجعة الإجابات"), ButtonStyle::outlined);
     review->setObjectName(QStringLiteral("review_answers_button"));
     connect(review, &QPushButton::clicked, this, [this] {
@@ -362,7 +369,7 @@ void ExamRunnerScreen::_submitAnswer()
         // The new question is read from its first row.
         _page.scrollArea()->verticalScrollBar()->setValue(0);
         // The next answer is formed on the beads: the keyboard goes there, not to a filler.
-        if (_config.allowsAbacus) handFocusTo(_soroban, this);
+        if (_usesAbacus()) handFocusTo(_soroban, this);
     } else {
         _finishExam();
     }
@@ -395,6 +402,22 @@ void ExamRunnerScreen::_finishExam()
         const auto onComplete = std::move(_onComplete);
         _onComplete = nullptr;
         onComplete();
+    }
+}
+
+void ExamRunnerScreen::printCertificate()
+{
+    if (!_result) return;
+    try {
+        const WorksheetLocations where = WorksheetExport::locations();
+        const QByteArray bytes = renderCertificatePdf(_session.profile(), *_result, where.fontPath);
+        if (bytes.isEmpty()) throw WorksheetExportError(pick("the PDF could not be made", "تعذر إنشاء ملف PDF"));
+        const QString folder = WorksheetExport::worksheetsDirectory(where);
+        const QString path = QDir(folder).filePath(certificateFileName(clock::now().millisecondsSinceEpoch()));
+        WorksheetExport::writeFile(path, bytes);
+        showSavedFileBar(this, path, pick("Certificate ready ✅", "الشهادة جاهزة ✅"));
+    } catch (const WorksheetExportError &e) {
+        MessageBar::showMessage(this, pick("Error: ", "خطأ: ") + e.text(), MessageBar::error);
     }
 }
 
@@ -471,7 +494,7 @@ void ExamRunnerScreen::showEvent(QShowEvent *event)
     ScreenWidget::showEvent(event);
     _focusAnswerField();
     // The exam starts on the beads, not on the page around them.
-    if (_config.allowsAbacus && !_isFinished) handFocusTo(_soroban, this);
+    if (_usesAbacus() && !_isFinished) handFocusTo(_soroban, this);
 }
 
 bool ExamRunnerScreen::handleEscape()

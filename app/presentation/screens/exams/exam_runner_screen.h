@@ -60,6 +60,10 @@ public:
     // Puts scripted questions in place of the generated batch, for tests.
     void replaceQuestionsForTesting(std::vector<QuestionModel> questions);
 
+    // After the last level's final exam is passed: writes the certificate page as a PDF
+    // beside the worksheets and says where, or says why it could not.
+    void printCertificate();
+
 protected:
     // Escape leaves the report at once; during the exam it first asks, since leaving
     // abandons the attempt.

@@ -73,7 +73,7 @@ void ExamsHubScreen::rebuild()
                                   TextRole::title);
         heading->setObjectName(QStringLiteral("categories_heading"));
         page.add(heading);
-        const std::vector<ExamConfig> configs = _getExamConfigs(_profile.currentLevel);
+        const std::vector<ExamConfig> configs = _getExamConfigs(_profile.workingLevel());
         for (std::size_t i = 0; i < configs.size(); ++i) page.add(_buildExamRow(static_cast<int>(i) + 1, configs[i]));
         page.column()->addStretch(1);
     });

@@ -20,6 +20,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_theme.h"
 #include "presentation/frame/flow_layout.h"
+#include "presentation/frame/keyboard_support.h"
 #include "presentation/frame/button_style.h"
 #include "presentation/frame/card.h"
 #include "presentation/frame/chip.h"
@@ -359,7 +360,8 @@ OnboardingScreen::OnboardingScreen(LearnerSession &session, std::function<void()
 void OnboardingScreen::rebuild()
 {
     // A redraw of the same step keeps the scroll position; a new step starts at its top.
-    if (_builtStep != _currentStep) _page.startAtTop();
+    const bool newStep = _builtStep != _currentStep;
+    if (newStep) _page.startAtTop();
     _page.rebuild([this](Page &page) {
         page.setTitleBar(_buildTitleBar());
         page.setHeader(_buildHeader());
@@ -369,6 +371,27 @@ void OnboardingScreen::rebuild()
         page.setFooter(_buildBottomBar());
     });
     _builtStep = _currentStep;
+    if (newStep) _focusStep();
+}
+
+void OnboardingScreen::showEvent(QShowEvent *event)
+{
+    ScreenWidget::showEvent(event);
+    _focusStep();
+}
+
+void OnboardingScreen::_focusStep()
+{
+    QWidget *page = _page.page();
+    QWidget *target = nullptr;
+    if (page)
+        for (QLineEdit *field : page->findChildren<QLineEdit *>())
+            if (!field->isHidden() && field->isEnabled()) {
+                target = field;
+                break;
+            }
+    if (!target) target = findChild<QPushButton *>(QStringLiteral("continue_button"));
+    handFocusTo(target, this);
 }
 
 TitleBar *OnboardingScreen::_buildTitleBar()

@@ -59,7 +59,12 @@ public:
 
     [[nodiscard]] int currentStep() const { return _currentStep; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // A new step starts with the keyboard on its first field, or on Continue when it has none.
+    void _focusStep();
     [[nodiscard]] TitleBar *_buildTitleBar();
     [[nodiscard]] QWidget *_buildHeader();
     [[nodiscard]] QWidget *_buildStepContent();

@@ -249,7 +249,7 @@ QWidget *ParentDashboardScreen::_buildDailyPrescriptionCard()
     auto *title = makeLabel(pick("Today's Training Prescription", "روتين تدريب اليوم الموصى به"), TextRole::title, AppTheme::primary);
     title->setObjectName(QStringLiteral("prescription_title"));
     card->body()->addWidget(title);
-    const QString level = formatNumber(_profile.currentLevel);
+    const QString level = formatNumber(_profile.workingLevel());
     auto *text = makeLabel(pick(QString::fromUtf8("Today's Recommended Prescription: 2-min clearing warm-up, Level ") + level + QString::fromUtf8(" lesson, followed by 10-min calculation and mental math in air."),
                                 QString::fromUtf8("الخطة المقترحة لليوم: إحماء تصفير دقيقتان، ثم درس المستوى ") + level + QString::fromUtf8("، يليه 10 دقائق تدريب عمليات ومسائل أنزان في الهواء.")),
                            TextRole::body);

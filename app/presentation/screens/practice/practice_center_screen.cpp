@@ -190,7 +190,7 @@ PracticeCenterScreen::PracticeCenterScreen(LearnerSession &session, QWidget *par
       _page(this, QStringLiteral("practice"))
 {
     setObjectName(QStringLiteral("practice_center_screen"));
-    _selectedLevel = _profile.currentLevel;
+    _selectedLevel = _profile.workingLevel();
     _updateDefaultRuleForLevel(_selectedLevel);
 
     _answerController->setObjectName(QStringLiteral("answer_field"));

@@ -148,7 +148,7 @@ QWidget *buildSummaryCard(const UserProfile &profile, const ProgressContentOptio
 
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
-    auto *level = new Chip(pick("Level ", "المستوى ") + formatNumber(profile.currentLevel), kChartGreen);
+    auto *level = new Chip(pick("Level ", "المستوى ") + formatNumber(profile.workingLevel()), kChartGreen);
     level->setObjectName(QStringLiteral("progress_level"));
     const int streak = profile.currentStreak(options.today);
     // The Arabic names the count after the noun, so that one day reads as well as ten.

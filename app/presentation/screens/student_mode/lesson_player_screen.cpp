@@ -440,6 +440,12 @@ void LessonPlayerScreen::_refreshStepChips()
     }
 }
 
+void LessonPlayerScreen::showEvent(QShowEvent *event)
+{
+    ScreenWidget::showEvent(event);
+    handFocusTo(_leadOn, this);
+}
+
 void LessonPlayerScreen::_showStepContent()
 {
     if (_formation) _formationDigit = _formation->selectedDigit();

@@ -62,6 +62,8 @@ public:
     void replaceDrillsForTesting(std::vector<QuestionModel> drills);
 
 protected:
+    // The keyboard starts on what leads on, so Enter goes on from the first step.
+    void showEvent(QShowEvent *event) override;
     // Escape leaves the lesson like the back arrow: nothing is lost that was checked.
     bool handleEscape() override;
 

@@ -232,7 +232,7 @@ void DailyTrainingScreen::_initPhase(DailyPhase phase)
     _phaseSecondsLeft = spec.seconds;
     // A phase whose rule the learner's lessons have not reached yet practises the most
     // advanced rule they have.
-    const int level = _profile.currentLevel;
+    const int level = _profile.workingLevel();
     _questions = _questionSource ? _questionSource(spec.questions, level, ruleTaughtByLevel(spec.rule, level))
                                  : std::vector<QuestionModel>{};
     _startPhaseTimer();

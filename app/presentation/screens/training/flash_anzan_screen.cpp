@@ -143,6 +143,12 @@ QString FlashAnzanScreen::optionsText(const Options &options)
     json[QStringLiteral("tick")] = options.tick;
     for (const auto &[delivery, name] : kDeliveryNames)
         if (delivery == options.delivery) json[QStringLiteral("delivery")] = QString::fromLatin1(name);
+    if (options.lastRoundCount > 0) {
+        QJsonObject round;
+        round[QStringLiteral("count")] = options.lastRoundCount;
+        round[QStringLiteral("seconds")] = options.lastRoundSeconds;
+        json[QStringLiteral("lastRound")] = round;
+    }
     return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
@@ -166,6 +172,13 @@ std::optional<FlashAnzanScreen::Options> FlashAnzanScreen::parseOptions(const QS
     for (const auto &[value, name] : kDeliveryNames)
         if (delivery == QLatin1String(name)) options.delivery = value;
     options.settings = options.settings.clamped();
+    const QJsonObject round = json.value(QStringLiteral("lastRound")).toObject();
+    const int roundCount = round.value(QStringLiteral("count")).toInt(0);
+    const double roundSeconds = round.value(QStringLiteral("seconds")).toDouble(0.0);
+    if (roundCount > 0 && std::isfinite(roundSeconds) && roundSeconds > 0.0) {
+        options.lastRoundCount = roundCount;
+        options.lastRoundSeconds = roundSeconds;
+    }
     return options;
 }
 
@@ -204,6 +217,8 @@ FlashAnzanScreen::FlashAnzanScreen(LearnerSession &session, NumberSource numbers
       _stage(new QLabel(this)),
       _page(this, QStringLiteral("flash_anzan"))
 {
+    _lastRoundCount = rememberedOptions().lastRoundCount;
+    _lastRoundSeconds = rememberedOptions().lastRoundSeconds;
     setObjectName(QStringLiteral("flash_anzan_screen"));
 
     _stage->setObjectName(QStringLiteral("flash_number"));
@@ -235,9 +250,18 @@ void FlashAnzanScreen::aboutToClose()
     _remember();
 }
 
+QString FlashAnzanScreen::roundTimeText(int count, double seconds)
+{
+    // Hundredths, as grades state a round; no trailing zeros ("5 s", "4.5 s").
+    const QString secs = QString::number(std::round(seconds * 100.0) / 100.0, 'g', 10);
+    return countedText(count, {"%1 number in %2 s", "%1 numbers in %2 s", "رقم واحد في %2 ث", "رقمان في %2 ث",
+                               "%1 أرقام في %2 ث", "%1 رقمًا في %2 ث", "%1 رقم في %2 ث"})
+        .arg(secs);
+}
+
 void FlashAnzanScreen::_remember()
 {
-    rememberedOptions() = {_settings, _adaptive, _tick, _delivery};
+    rememberedOptions() = {_settings, _adaptive, _tick, _delivery, _lastRoundCount, _lastRoundSeconds};
     _session.setFlashPresets(optionsText(rememberedOptions()));
 }
 
@@ -324,6 +348,16 @@ QWidget *FlashAnzanScreen::_buildSetupCard()
         _changeSettings(s);
     });
     card->body()->addWidget(settingRow(pick("Seconds per number", "مدة ظهور الرقم (بالثواني)"), {}, seconds));
+    // Beside the time per number, the whole round it makes, blanks included.
+    QLabel *roundTime = makeLabel(_roundTimeLine(), TextRole::caption);
+    roundTime->setObjectName(QStringLiteral("flash_round_time"));
+    card->body()->addWidget(roundTime);
+    if (_lastRoundCount > 0) {
+        QLabel *last = makeLabel(pick("Last round: ", "الجولة السابقة: ") + roundTimeText(_lastRoundCount, _lastRoundSeconds),
+                                 TextRole::caption);
+        last->setObjectName(QStringLiteral("flash_last_round"));
+        card->body()->addWidget(last);
+    }
 
     const auto addSwitch = [&](const char *name, const QString &label, const QString &caption, bool on,
                                std::function<void(bool)> onToggle) {
@@ -479,6 +513,14 @@ QWidget *FlashAnzanScreen::_buildResultCard()
         card->body()->addWidget(given);
     }
 
+    // The round as grades state it, beside the time each number was up.
+    QLabel *roundTime = makeLabel(roundTimeText(static_cast<int>(_numbers.size()), _roundSeconds) +
+                                      QStringLiteral(" · ") + secondsText(_roundSecondsPerNumber) +
+                                      pick(" s per number", " ث لكل رقم"),
+                                  TextRole::body);
+    roundTime->setObjectName(QStringLiteral("flash_round_time"));
+    card->body()->addWidget(roundTime);
+
     if (_adaptive) {
         QString line;
         const QString secs = secondsText(_settings.secondsPerNumber);
@@ -520,6 +562,7 @@ void FlashAnzanScreen::_changeSettings(const FlashSettings &settings)
     _settings = settings.clamped();
     if (newTime) _speed = AdaptiveFlashSpeed(_settings.secondsPerNumber);
     _remember();
+    _updateRoundTime();
     // The chips follow the values without a rebuild, which would take the focus from the
     // field being edited.
     const std::optional<FlashPreset> current = matchingFlashPreset(_settings);
@@ -527,13 +570,28 @@ void FlashAnzanScreen::_changeSettings(const FlashSettings &settings)
         if (auto *chip = findChild<ChoiceChip *>(presetObjectName(preset))) chip->setChecked(current == preset);
 }
 
+QString FlashAnzanScreen::_roundTimeLine() const
+{
+    const double seconds =
+        std::chrono::duration<double>(flashRoundDuration(_settings.count, flashTiming(_settings.secondsPerNumber)))
+            .count();
+    return pick("A round: ", "الجولة: ") + roundTimeText(_settings.count, seconds);
+}
+
+void FlashAnzanScreen::_updateRoundTime()
+{
+    if (auto *label = findChild<QLabel *>(QStringLiteral("flash_round_time"))) label->setText(_roundTimeLine());
+}
+
 void FlashAnzanScreen::_startRound()
 {
     _flashTimer.stop();
     _numbers = _numberSource ? _numberSource(_settings) : std::vector<std::int64_t>{};
     if (_numbers.empty()) return;
-    _playback = std::make_unique<FlashPlayback>(static_cast<int>(_numbers.size()),
-                                                flashTiming(_settings.secondsPerNumber), _clock() + kLeadIn);
+    const FlashTiming timing = flashTiming(_settings.secondsPerNumber);
+    _playback = std::make_unique<FlashPlayback>(static_cast<int>(_numbers.size()), timing, _clock() + kLeadIn);
+    _roundSecondsPerNumber = std::chrono::duration<double>(timing.show).count();
+    _roundSeconds = std::chrono::duration<double>(flashRoundDuration(static_cast<int>(_numbers.size()), timing)).count();
     _shownIndex = -1;
     _sayThisRound = _delivery != Delivery::show && SpeechService::available();
     _stage->clear();
@@ -605,12 +663,14 @@ void FlashAnzanScreen::_checkAnswer()
     _lastCorrect = correct;
     _givenAnswer = given;
     _lastSpeedStep = 0;
+    _lastRoundCount = static_cast<int>(_numbers.size());
+    _lastRoundSeconds = _roundSeconds;
     if (_adaptive) {
         const double before = _settings.secondsPerNumber;
         _settings.secondsPerNumber = _speed.recordResult(correct);
         _lastSpeedStep = _settings.secondsPerNumber < before ? 1 : (_settings.secondsPerNumber > before ? -1 : 0);
-        _remember();
     }
+    _remember();
     _phase = Phase::judged;
     rebuild();
 }

@@ -66,6 +66,10 @@ public:
         bool adaptive = false;
         bool tick = true;
         Delivery delivery = Delivery::show;
+        // The last round played, as grades time a round: its numbers and their seconds,
+        // gaps included. No round yet: 0.
+        int lastRoundCount = 0;
+        double lastRoundSeconds = 0.0;
 
         bool operator==(const Options &) const = default;
     };
@@ -78,6 +82,9 @@ public:
     [[nodiscard]] static QString optionsText(const Options &options);
     // Null for text that is not a JSON object; a part missing or damaged takes its default.
     [[nodiscard]] static std::optional<Options> parseOptions(const QString &text);
+
+    // "15 numbers in 4.95 s" in the current language.
+    [[nodiscard]] static QString roundTimeText(int count, double seconds);
 
     // Trainers made from now on, wherever they are opened from, read `clock` in place of
     // the steady clock, so a test can play a whole round without waiting; an empty clock
@@ -96,6 +103,9 @@ private:
     void _checkAnswer();
     void _backToSetup();
     void _remember();
+    // The round the settings make, for the setup card.
+    [[nodiscard]] QString _roundTimeLine() const;
+    void _updateRoundTime();
 
     LearnerSession &_session;
     const UserProfile &_profile;
@@ -122,6 +132,13 @@ private:
     int _lastSpeedStep = 0;
     int _roundsPlayed = 0;
     int _roundsRight = 0;
+    // The round on screen: its per-number time and its whole length, fixed when it starts
+    // (the adaptive speed changes the settings once it is judged).
+    double _roundSecondsPerNumber = 0.0;
+    double _roundSeconds = 0.0;
+    // The round kept in the store as the last one played.
+    int _lastRoundCount = 0;
+    double _lastRoundSeconds = 0.0;
 
     QTimer _flashTimer;
     // The big number; it outlives rebuilds so a flash never waits for one.

@@ -111,7 +111,7 @@ WorksheetGeneratorScreen::WorksheetGeneratorScreen(LearnerSession &session, QWid
 {
     setObjectName(QStringLiteral("worksheet_generator_screen"));
 
-    _level = _profile.currentLevel;
+    _level = _profile.workingLevel();
     // The sheet speaks the interface's language until the adult picks the other one.
     _sheetLanguage = AppLocale::isArabic() ? SheetLanguage::arabic : SheetLanguage::english;
     _updateDefaultsForLevel(_level);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/localization/app_localizations.h"
+#include "engines/worked_example.h"
 #include "presentation/widgets/abacus/soroban_accessible.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 
@@ -13,25 +14,14 @@ namespace tessaro {
 
 namespace {
 
-DemoFinger fingerOf(FingerUsed finger)
+// The finger a bead change is made with: the thumb brings earth beads up, the index takes
+// them down and moves the 5-bead either way, a pinch moves both decks together.
+DemoFinger fingerFor(int beads)
 {
-    switch (finger) {
-    case FingerUsed::thumbFinger: return DemoFinger::thumb;
-    case FingerUsed::indexFinger: return DemoFinger::index;
-    case FingerUsed::pinchIn: return DemoFinger::pinchIn;
-    }
+    if (beads >= 6) return DemoFinger::pinchIn;
+    if (beads <= -6) return DemoFinger::pinchOut;
+    if (beads >= 1 && beads <= 4) return DemoFinger::thumb;
     return DemoFinger::index;
-}
-
-int beadsMoved(BeadTarget target)
-{
-    switch (target) {
-    case BeadTarget::upper: return 0;
-    case BeadTarget::lower1: return 1;
-    case BeadTarget::lower2: return 2;
-    case BeadTarget::lower3: return 3;
-    }
-    return 0;
 }
 
 // "two earth beads" and the like, with Arabic's dual and plural.
@@ -49,55 +39,43 @@ QString earthBeads(int count)
 
 std::vector<DemoMove> planDemonstration(const DemonstrationStep &step, int rodCount, int unitRodIndex)
 {
+    DemonstrationStep worked = step;
+    // An example that names no rows goes from its start to its result in one.
+    if (worked.rows.empty() && worked.resultValue != worked.startValue)
+        worked.rows = {worked.resultValue - worked.startValue};
+    const auto fingers = planWorkedExample(worked);
+    if (!fingers) return {};
+
     AbacusState now(rodCount, unitRodIndex);
     now.setNumber(step.startValue);
-    AbacusState result(rodCount, unitRodIndex);
-    result.setNumber(step.resultValue);
-
     std::vector<DemoMove> moves;
-    auto add = [&](int rod, RodState to, DemoFinger finger, const BeadMovementStep *own) {
+    for (const FingerStep &finger : *fingers) {
+        const int rod = unitRodIndex - finger.rod;
+        // A number wider than the frame cannot be shown move by move.
+        if (rod < 0 || rod >= rodCount) return {};
         RodState &current = now.rods[static_cast<std::size_t>(rod)];
-        if (to == current) return;
-        DemoMove move{rod, current, to, finger, {}, {}};
-        if (own) {
-            move.instructionEn = own->instructionEn;
-            move.instructionAr = own->instructionAr;
-        }
-        moves.push_back(std::move(move));
+        const RodState to = RodState::forDigit(finger.after);
+        moves.push_back(DemoMove{rod, current, to, fingerFor(finger.beads), {}, {}});
         current = to;
-    };
-
-    // The lesson's own movements, as the lesson words them.
-    for (const BeadMovementStep &own : step.beadMovements) {
-        if (own.rodIndex < 0 || own.rodIndex >= rodCount) continue;
-        RodState to = now.rods[static_cast<std::size_t>(own.rodIndex)];
-        if (own.target == BeadTarget::upper) {
-            to.isUpperActive = own.towardBeam;
-            // A pinch brings the earth beads the example needs on that rod along.
-            if (own.finger == FingerUsed::pinchIn && own.towardBeam)
-                to.lowerCount = std::max(to.lowerCount, result.rods[static_cast<std::size_t>(own.rodIndex)].lowerCount);
-        } else {
-            const int n = beadsMoved(own.target);
-            to.lowerCount = std::clamp(to.lowerCount + (own.towardBeam ? n : -n), 0, 4);
-        }
-        add(own.rodIndex, to, fingerOf(own.finger), &own);
     }
 
-    // Then whatever is left, rod by rod.
-    const bool carryLast = step.startValue != 0 && result.totalValue() > now.totalValue();
-    for (int k = 0; k < rodCount; ++k) {
-        const int rod = carryLast ? rodCount - 1 - k : k;
-        const RodState from = now.rods[static_cast<std::size_t>(rod)];
-        const RodState to = result.rods[static_cast<std::size_t>(rod)];
-        if (from == to) continue;
-        const bool upperMoves = from.isUpperActive != to.isUpperActive;
-        const int lowerDelta = to.lowerCount - from.lowerCount;
-        if (upperMoves && lowerDelta != 0 && to.isUpperActive == (lowerDelta > 0)) {
-            add(rod, to, to.isUpperActive ? DemoFinger::pinchIn : DemoFinger::pinchOut, nullptr);
-            continue;
+    // The lesson's own words go with the first movement they describe.
+    std::vector<bool> worded(moves.size(), false);
+    for (const BeadMovementStep &own : step.beadMovements) {
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            DemoMove &move = moves[i];
+            if (worded[i] || move.rod != own.rodIndex) continue;
+            const bool upperMoves = move.from.isUpperActive != move.to.isUpperActive;
+            const int lowerDelta = move.to.lowerCount - move.from.lowerCount;
+            const bool matches = own.target == BeadTarget::upper
+                                     ? upperMoves && move.to.isUpperActive == own.towardBeam
+                                     : !upperMoves && lowerDelta != 0 && (lowerDelta > 0) == own.towardBeam;
+            if (!matches) continue;
+            move.instructionEn = own.instructionEn;
+            move.instructionAr = own.instructionAr;
+            worded[i] = true;
+            break;
         }
-        if (upperMoves) add(rod, {to.isUpperActive, from.lowerCount}, DemoFinger::index, nullptr);
-        if (lowerDelta != 0) add(rod, to, lowerDelta > 0 ? DemoFinger::thumb : DemoFinger::index, nullptr);
     }
     return moves;
 }

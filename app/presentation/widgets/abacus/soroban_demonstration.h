@@ -1,8 +1,7 @@
 #pragma once
 
-// A worked example played on the soroban one finger movement at a time: the lesson's own
-// bead movements first, then the movements that take the abacus the rest of the way to
-// the example's result, each shown long enough for a child to follow.
+// A worked example played on the soroban one finger movement at a time, row by row in the
+// order its text works them, each shown long enough for a child to follow.
 
 #include <optional>
 #include <string>
@@ -40,10 +39,10 @@ struct DemoMove {
     bool operator==(const DemoMove &) const = default;
 };
 
-// The movements that play `step` on an abacus of the given shape, starting from the
-// step's start value. Within a rod the heaven bead moves before the earth beads unless
-// both go the same way (one pinch). Rods are worked from the highest place down, except
-// when a number grows from a non-zero start, where the carry comes last.
+// The movements that play `step` on an abacus of the given shape: from its start value,
+// each of its rows in turn, rod by rod as the bead model plans it (tens rod first, a
+// carry or borrow as a move of its own). The lesson's own words go with the movements
+// they describe. Empty when the example does not fit the abacus.
 [[nodiscard]] std::vector<DemoMove> planDemonstration(const DemonstrationStep &step, int rodCount, int unitRodIndex);
 
 // The finger's name and what it moves, in the current language.

@@ -427,23 +427,16 @@ TEST_F(ActivitiesHubTest, BeadTapsMoveTheValueLineAndResetClearsIt)
     EXPECT_EQ(host.text("active_value_label"), QStringLiteral("Current Value: 0"));
 }
 
-TEST_F(ActivitiesHubTest, PatternChoicesAreTheHiddenTermAndTwoEitherSide)
+TEST_F(ActivitiesHubTest, PatternChoicesHoldTheHiddenTermOnceInEveryPlaceOfTheRow)
 {
     open();
-    startGameDealing("category_chip_number_games", "game_card_missing_number", [this] {
-        return terms() == std::vector<QString>{QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("7"),
-                                               QStringLiteral("?")};
-    });
+    startGame("category_chip_number_games", "game_card_missing_number");
     EXPECT_EQ(host.text("pattern_prompt"), QStringLiteral("What is the missing number in the pattern?"));
-    const auto sorted = [](std::vector<QString> values) {
-        std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
-        return values;
-    };
-    EXPECT_EQ(sorted(choices()), (std::vector<QString>{QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("11")}));
 
-    // Over many puzzles: start 1..10, step 1..4, the choices around the hidden term, and
-    // the right one in every place of the row, so always tapping one place cannot win.
+    // Over many puzzles: start 1..10, step 1..4, three different choices with the hidden
+    // term among them, in every place of the row and not always the middle value.
     int rightAt[3] = {0, 0, 0};
+    int middle = 0;
     for (int round = 0; round < 80; ++round) {
         SCOPED_TRACE(round);
         const std::vector<int> sequence = fullSequence();
@@ -455,8 +448,12 @@ TEST_F(ActivitiesHubTest, PatternChoicesAreTheHiddenTermAndTwoEitherSide)
         EXPECT_EQ(sequence[3] - sequence[2], step);
         const int hidden = missingTerm();
         const std::vector<QString> shown = choices();
-        EXPECT_EQ(sorted(shown), (std::vector<QString>{QString::number(hidden - 2), QString::number(hidden),
-                                                       QString::number(hidden + 2)}));
+        std::vector<int> values;
+        for (const QString &choice : shown) values.push_back(choice.toInt());
+        EXPECT_EQ(std::count(values.begin(), values.end(), hidden), 1);
+        std::sort(values.begin(), values.end());
+        EXPECT_TRUE(values[0] < values[1] && values[1] < values[2]) << "three different numbers";
+        if (values[1] == hidden) ++middle;
         for (int i = 0; i < 3; ++i) {
             if (shown[static_cast<std::size_t>(i)] == QString::number(hidden)) ++rightAt[i];
         }
@@ -469,6 +466,7 @@ TEST_F(ActivitiesHubTest, PatternChoicesAreTheHiddenTermAndTwoEitherSide)
         SCOPED_TRACE(i);
         EXPECT_GE(rightAt[i], 12) << "the right answer sits in each place about a third of the time";
     }
+    EXPECT_LT(middle, 60) << "the middle value is not a safe guess";
 }
 
 TEST_F(ActivitiesHubTest, TheSameSeedDealsTheSameChoiceOrder)
@@ -489,15 +487,18 @@ TEST_F(ActivitiesHubTest, TheSameSeedDealsTheSameChoiceOrder)
     EXPECT_EQ(dealt[0], dealt[1]);
 }
 
-TEST_F(ActivitiesHubTest, PatternArenaRewardsTheHiddenTermAndLetsAWrongPickTryAgain)
+TEST_F(ActivitiesHubTest, PatternArenaLetsAWrongPickTryAgainButWithoutThePuzzlesStar)
 {
     open();
     startGame("category_chip_logic_patterns", "game_card_smart_number_patterns");
     const std::vector<QString> before = terms();
     const int hidden = missingTerm();
+    int wrong = 0;
+    for (const QString &choice : choices())
+        if (choice.toInt() != hidden) wrong = choice.toInt();
     feedback->events.clear();
 
-    clickChoice(hidden + 2);
+    clickChoice(wrong);
     EXPECT_EQ(feedback->events, kWrongSound);
     EXPECT_EQ(host.text("feedback_label"), QStringLiteral("Almost there! Let's try together."));
     EXPECT_EQ(terms(), before);
@@ -508,14 +509,20 @@ TEST_F(ActivitiesHubTest, PatternArenaRewardsTheHiddenTermAndLetsAWrongPickTryAg
     clickChoice(hidden);
     EXPECT_EQ(feedback->events, kCelebrationSound);
     EXPECT_EQ(host.text("feedback_label"), QStringLiteral("Brilliant! Great move!"));
-    EXPECT_EQ(profile.totalStars, 6);
+    EXPECT_EQ(profile.totalStars, 5) << "a wrong pick cost the puzzle its star";
     EXPECT_EQ(profile.totalScore, 40);
-    EXPECT_EQ(host.text("game_score_label"), QStringLiteral("10"));
+    EXPECT_EQ(host.text("game_score_label"), QStringLiteral("0"));
     EXPECT_EQ(storedProfile(), QString::fromStdString(profile.toJson().dump()));
     EXPECT_EQ(terms(), before) << "the solved pattern stays during the pause";
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(host.find<QPushButton>(QStringLiteral("answer_button_%1").arg(i).toLatin1().constData())->isEnabled());
+
+    // The next puzzle, picked right at once, earns its star again.
+    screen->_onNextRoundDue();
+    testing::ScreenHost::settle();
+    clickChoice(missingTerm());
     EXPECT_EQ(profile.totalStars, 6);
+    EXPECT_EQ(host.text("game_score_label"), QStringLiteral("10"));
 }
 
 TEST_F(ActivitiesHubTest, EveryGameEndsOnTheThirtyFirstTickWithTheScoreDialogThenBackToTheSameCategory)

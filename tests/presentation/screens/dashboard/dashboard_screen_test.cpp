@@ -11,6 +11,7 @@
 #include "engines/question_generator.h"
 #include "domain/models/curriculum_models.h"
 #include "main.h"
+#include "presentation/frame/button_style.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
 #include "presentation/frame/responsive_grid.h"
@@ -91,8 +92,6 @@ TEST_F(DashboardScreenTest, ContinueCardFindsTheCurrentLevelAndLesson)
     };
     const Case cases[] = {
         {3, 2, 3, 2},
-        // No level 11 after the last final exam: the first level is offered.
-        {11, 0, 1, 0},
         // An index past the level's end shows its last lesson.
         {10, 7, 10, 1},
         {2, -3, 2, 0},
@@ -109,6 +108,75 @@ TEST_F(DashboardScreenTest, ContinueCardFindsTheCurrentLevelAndLesson)
         EXPECT_EQ(text("continue_chip"), QStringLiteral("Continue • Level %1").arg(c.shownLevel));
         EXPECT_EQ(text("lesson_title_label"),
                   QString::fromStdString(level.lessons.at(static_cast<std::size_t>(c.shownLesson)).titleEn));
+    }
+}
+
+TEST_F(DashboardScreenTest, AfterTheLastFinalTheContinueCardSaysTheCurriculumIsCompleteAndAllStaysOpen)
+{
+    ExamResult final;
+    final.type = ExamType::levelFinalExam;
+    final.levelNumber = 10;
+    final.isOfficialAttempt = true;
+    final.passed = true;
+    final.accuracyPercentage = 96;
+    struct Case {
+        const char *name;
+        int storedLevel;
+        bool arabic;
+        const char *chip;
+        const char *title;
+        const char *subtitle;
+        const char *button;
+        const char *line;
+    };
+    const Case cases[] = {
+        // A profile kept from before the curriculum's end says level 11: it is level 10, complete.
+        {"stored level 11", 11, false, "Curriculum complete • Level 10", "All 10 levels complete 🎓",
+         "Practice, training, exams and the championship stay open", "Review lessons",
+         "Level 10 • Curriculum complete 🎓"},
+        {"level 10 with its final passed", 10, false, "Curriculum complete • Level 10", "All 10 levels complete 🎓",
+         "Practice, training, exams and the championship stay open", "Review lessons",
+         "Level 10 • Curriculum complete 🎓"},
+        {"Arabic", 10, true, "اكتمل المنهج • المستوى 10", "أتممت المستويات العشرة 🎓",
+         "التدريب والتمارين والامتحانات والبطولة ما زالت مفتوحة", "مراجعة الدروس", "المستوى 10 • اكتمل المنهج 🎓"},
+    };
+    const auto levels = CurriculumData::getAllLevels();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StorageService::setLanguage(QString::fromLatin1(c.arabic ? "ar" : "en"));
+        UserProfile profile;
+        profile.currentLevel = c.storedLevel;
+        profile.currentLessonIndex = 1;
+        if (c.storedLevel == 10) profile.examHistory = {final};
+        start(profile);
+        EXPECT_EQ(&dashboard()->currentLevel(), levels.back());
+        EXPECT_EQ(text("continue_chip"), QString::fromUtf8(c.chip));
+        EXPECT_EQ(text("lesson_title_label"), QString::fromUtf8(c.title));
+        EXPECT_EQ(text("lesson_subtitle_label"), QString::fromUtf8(c.subtitle));
+        EXPECT_EQ(text("level_line_label"), QString::fromUtf8(c.line));
+        auto *review = dashboard()->findChild<QPushButton *>(QStringLiteral("start_lesson_button"));
+        ASSERT_NE(review, nullptr);
+        EXPECT_EQ(shownText(review), QString::fromUtf8(c.button));
+
+        // Going over the lessons starts from the last level's preview, never from level 1.
+        click(dashboard(), "start_lesson_button");
+        auto *preview = qobject_cast<LevelPreviewScreen *>(stack()->top());
+        ASSERT_NE(preview, nullptr);
+        auto *levelTitle = preview->findChild<QLabel *>(QStringLiteral("level_title"));
+        ASSERT_NE(levelTitle, nullptr);
+        EXPECT_EQ(levelTitle->text(), QString::fromStdString(c.arabic ? levels.back()->titleAr : levels.back()->titleEn));
+        stack()->popScreen(preview);
+        settle();
+
+        // Practice, exams, the championship and the trainers stay open.
+        for (const char *tile : {"module_tile_1", "module_tile_2", "module_tile_5", "module_tile_6", "module_tile_7", "module_tile_11"}) {
+            SCOPED_TRACE(tile);
+            ScreenWidget *home = stack()->top();
+            click(dashboard(), tile);
+            EXPECT_NE(stack()->top(), home) << "the module opens";
+            if (stack()->top() != home) stack()->popScreen(stack()->top());
+            settle();
+        }
     }
 }
 
@@ -291,9 +359,22 @@ TEST_F(DashboardScreenTest, AScreenClosedByItsBackArrowLeavesTheDashboardShowing
              ASSERT_NE(card, nullptr);
              QTest::mouseClick(card, Qt::LeftButton);
              settle();
-             // One of the three choices is the missing term; the others change nothing.
+             // The missing term, worked out from the two shown terms beside it or past it.
+             QWidget *game = stack()->top();
+             std::vector<std::pair<int, int>> known;
+             int hidden = -1;
+             for (int i = 0; i < 4; ++i) {
+                 auto *term = game->findChild<QLabel *>(QStringLiteral("pattern_term_%1").arg(i));
+                 ASSERT_NE(term, nullptr);
+                 if (term->text() == QStringLiteral("?")) hidden = i;
+                 else known.emplace_back(i, term->text().toInt());
+             }
+             ASSERT_GE(hidden, 0);
+             const auto [i, a] = known.front();
+             const auto [j, b] = known.back();
+             const QString missing = QString::number(a + (hidden - i) * (b - a) / (j - i));
              for (const char *choice : {"answer_button_0", "answer_button_1", "answer_button_2"})
-                 click(stack()->top(), choice);
+                 if (game->findChild<QPushButton *>(QString::fromLatin1(choice))->text() == missing) click(game, choice);
              click(stack()->top(), "close_game_button");
          },
          11, QStringLiteral("Lina")},
@@ -320,7 +401,7 @@ TEST_F(DashboardScreenTest, AScreenClosedByItsBackArrowLeavesTheDashboardShowing
         EXPECT_EQ(dashboard()->findChild<QWidget *>(QStringLiteral("stars_counter"))
                       ->findChild<QLabel *>(QStringLiteral("counter_value"))
                       ->text(),
-                  QString::number(c.stars));
+                  QString::number(c.stars >= 0 ? c.stars : root->profile().totalStars));
         EXPECT_EQ(text("student_name_label"), c.student);
     }
 }

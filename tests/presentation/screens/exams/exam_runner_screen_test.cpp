@@ -2,7 +2,13 @@
 // mental exam), the exam clock driven by calling its tick handler, the result applied to
 // the profile and saved only for an official attempt.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +21,7 @@
 #include "data/storage_service.h"
 #include "domain/models/user_profile.h"
 #include "engines/difficulty_engine.h"
+#include "platform/file_opener.h"
 #include "presentation/frame/chip.h"
 #include "presentation/frame/modal_dialog.h"
 #include "presentation/frame/navigation_stack.h"
@@ -22,6 +29,8 @@
 #include "presentation/frame/title_bar.h"
 #include "presentation/screens/exams/exam_runner_screen.h"
 #include "presentation/screens/exams/exam_test_support.h"
+#include "presentation/screens/exams/graduation.h"
+#include "presentation/screens/worksheets/worksheet_export.h"
 #include "presentation/widgets/common/accuracy_badge.h"
 #include "support/app_test_fixture.h"
 #include "support/press.h"
@@ -720,6 +729,127 @@ TEST_F(ExamRunnerScreenTest, ArabicReportTexts)
     EXPECT_EQ(shownText(runner->findChild<QPushButton *>(QStringLiteral("back_to_exams_button"))),
               QStringLiteral("العودة لمركز الامتحانات"));
     EXPECT_EQ(runner->findChild<TitleBar *>()->title(), QStringLiteral("تقرير نتيجة الامتحان"));
+}
+
+TEST_F(ExamRunnerScreenTest, OnlyAnOfficialPassOfTheLastLevelsFinalGraduatesAndTheLevelStaysTen)
+{
+    struct Case {
+        const char *name;
+        int learnerLevel;
+        ExamConfig config;
+        bool official;
+        int right;
+        bool graduates;
+        int levelAfter;
+    };
+    const std::vector<Case> cases = {
+        {"official Level 10 final passed", 10, levelFinal(10), true, 25, true, 10},
+        {"official Level 10 final passed again after graduating", 11, levelFinal(10), true, 25, true, 11},
+        {"practice Level 10 final", 10, levelFinal(10), false, 25, false, 10},
+        {"official Level 10 final failed", 10, levelFinal(10), true, 19, false, 10},
+        {"another official Level 10 exam", 10, examCatalogue(10)[4], true, 30, false, 10},
+        {"official Level 9 final opens level 10", 9, levelFinal(9), true, 25, false, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session->update([&](UserProfile &learner) {
+            learner.currentLevel = c.learnerLevel;
+            learner.currentLessonIndex = 1;
+        });
+        const auto answers = open(c.config, c.official);
+        answer(answers, c.right, answers.size());
+        ASSERT_TRUE(runner->isFinished());
+        EXPECT_EQ(runner->findChild<QWidget *>(QStringLiteral("graduation_card")) != nullptr, c.graduates);
+        EXPECT_EQ(profile.currentLevel, c.levelAfter) << "never past the last level";
+        if (c.official) EXPECT_EQ(saved().currentLevel, c.levelAfter);
+        stack->pop();
+        QTest::qWait(1);
+    }
+}
+
+class RecordingOpener : public FileOpener {
+public:
+    bool open(const QString &path, QString *) override
+    {
+        opened.push_back(path);
+        return true;
+    }
+    std::vector<QString> opened;
+};
+
+TEST_F(ExamRunnerScreenTest, TheGraduationSaysSoInBothLanguagesAndPrintsACertificatePage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WorksheetLocations where;
+    where.currentFolder = dir.path();
+    where.documentsFolder = dir.path();
+    where.temporaryFolder = dir.path();
+    where.fontPath = WorksheetLocations::system().fontPath;
+    WorksheetExport::setLocationsForTesting(where);
+    auto opener = std::make_shared<RecordingOpener>();
+    auto previous = FileOpener::setCurrent(opener);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+
+    struct Case {
+        bool arabic;
+        const char *title;
+        const char *message;
+        const char *print;
+        const char *certificate;
+    };
+    const Case cases[] = {
+        {false, "You have graduated!",
+         "All 10 levels of the soroban curriculum are complete. You stay on Level 10: practice, training, exams "
+         "and the championship are still open.",
+         "🖨 Print certificate (PDF)", "Certificate of Completion"},
+        {true, "مبروك! لقد تخرّجت",
+         "أتممت المستويات العشرة كلها في منهج العداد. تبقى في المستوى 10، والتدريب والتمارين والامتحانات والبطولة "
+         "ما زالت مفتوحة لك.",
+         "🖨 طباعة الشهادة (PDF)", "شهادة إتمام المنهج"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        if (c.arabic) setArabic();
+        session->update([&](UserProfile &learner) {
+            learner.studentName = "Lina Haddad";
+            learner.currentLevel = 10;
+            learner.currentLessonIndex = 1;
+        });
+        const auto answers = open(levelFinal(10), true);
+        answer(answers, 24, answers.size());
+        ASSERT_TRUE(runner->isFinished());
+        EXPECT_EQ(testing::labelText(runner, "graduation_title"), QString::fromUtf8(c.title));
+        EXPECT_EQ(testing::labelText(runner, "graduation_message"), QString::fromUtf8(c.message));
+        auto *print = runner->findChild<QPushButton *>(QStringLiteral("print_certificate_button"));
+        ASSERT_NE(print, nullptr);
+        EXPECT_EQ(shownText(print), QString::fromUtf8(c.print));
+        EXPECT_EQ(profile.currentLevel, 10);
+        EXPECT_TRUE(profile.hasCompletedCurriculum());
+
+        ASSERT_TRUE(testing::press(print));
+        ASSERT_EQ(opener->opened.size(), c.arabic ? 2U : 1U);
+        const QString path = opener->opened.back();
+        EXPECT_EQ(QFileInfo(path).dir().dirName(), QStringLiteral("worksheets"));
+        EXPECT_EQ(QFileInfo(path).fileName(), certificateFileName(now.millisecondsSinceEpoch()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+        if (!pdftotext.isEmpty()) {
+            // The page names the learner and what was completed, with the final's accuracy.
+            QProcess reader;
+            reader.start(pdftotext, {path, QStringLiteral("-")});
+            ASSERT_TRUE(reader.waitForFinished(20000));
+            const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+            EXPECT_TRUE(text.contains(QStringLiteral("Lina Haddad"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("96.0%"))) << text.toStdString();
+            if (!c.arabic) EXPECT_TRUE(text.contains(QString::fromUtf8(c.certificate))) << text.toStdString();
+        }
+        stack->pop();
+        QTest::qWait(1);
+    }
+    FileOpener::setCurrent(previous);
+    WorksheetExport::setLocationsForTesting(std::nullopt);
 }
 
 }  // namespace

@@ -242,5 +242,24 @@ TEST_F(ExamsHubScreenTest, PassedLevelFinalMovesTheCatalogueToTheNextLevel)
     EXPECT_EQ(testing::labelText(hub, "passed_count_label"), QStringLiteral("Passed 2 official exams successfully"));
 }
 
+// A learner stored as "level 11" (before the curriculum's end was kept) sits the last
+// level's exams, never exams of a level that has no lessons.
+TEST_F(ExamsHubScreenTest, ALearnerPastTheLastLevelIsOfferedTheLastLevelsExams)
+{
+    session->update([](UserProfile &learner) { learner.currentLevel = kCurriculumLevels + 1; });
+    open();
+    const ExamConfig final = examCatalogue(kCurriculumLevels)[2];
+    const std::vector<std::int64_t> answers = testing::answersOfNextExam(final);
+    ModalDialog *dialog = tapRow(3);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->actionButton(QStringLiteral("official_attempt")), Qt::LeftButton);
+    QPointer<ScreenWidget> runner = stack->top();
+    ASSERT_EQ(stack->depth(), 2);
+    for (std::int64_t answer : answers) testing::answerOnSoroban(runner, answer);
+    ASSERT_FALSE(profile.examHistory.empty());
+    EXPECT_EQ(profile.examHistory.back().levelNumber, kCurriculumLevels);
+    EXPECT_TRUE(profile.hasCompletedCurriculum());
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -672,3 +672,25 @@ TEST_F(OnboardingScreenTest, EachRoleChipBeginsWithOneJoinedPicture)
 
 }  // namespace
 }  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+// From the keyboard alone: each step opens with the focus on its first field, or on
+// Continue when it has none, so Enter (or typing) is the first thing that works.
+TEST_F(OnboardingScreenTest, EachStepStartsWithTheKeyboardOnItsFirstFieldOrOnContinue)
+{
+    open();
+    screen->activateWindow();
+    QApplication::setActiveWindow(screen.get());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(screen->currentStep(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), continueButton()) << testing::describeWidget(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(screen->currentStep(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(QStringLiteral("teacher_name_field")))
+        << testing::describeWidget(QApplication::focusWidget());
+}
+
+}  // namespace
+}  // namespace tessaro

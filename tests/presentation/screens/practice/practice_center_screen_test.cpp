@@ -227,11 +227,13 @@ TEST_F(PracticeCenterTest, TheLearnersLevelChipIsScrolledIntoViewOnOpening)
     }
 }
 
-TEST_F(PracticeCenterTest, ALevelOutsideTheCatalogueKeepsTheFirstLevelsDefaults)
+// A stored level outside the curriculum (damaged, or from before its end was kept) opens
+// on the nearest real level with that level's defaults.
+TEST_F(PracticeCenterTest, ALevelOutsideTheCurriculumOpensOnTheNearestLevel)
 {
     open(0);
     click(QStringLiteral("start_button"));
-    EXPECT_EQ(requests.back(), (PracticeRequest{10, 0, RuleType::foundation, 1, 3, 8}));
+    EXPECT_EQ(requests.back(), (PracticeRequest{10, 1, RuleType::foundation, 1, 2, 8}));
 }
 
 TEST_F(PracticeCenterTest, ChallengeRowsGrowToEightAndAnotherLevelResetsThem)

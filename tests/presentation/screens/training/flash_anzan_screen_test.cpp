@@ -249,6 +249,58 @@ TEST_F(FlashAnzanTest, AdaptiveSpeedStepsTheTimeOfTheNextRounds)
     EXPECT_DOUBLE_EQ(asked.back().secondsPerNumber, 0.8);
 }
 
+TEST_F(FlashAnzanTest, RoundTimeIsCountedInBothLanguages)
+{
+    struct Case {
+        bool arabic;
+        int count;
+        double seconds;
+        const char *text;
+    };
+    const Case cases[] = {
+        {false, 15, 4.95, "15 numbers in 4.95 s"},
+        {false, 1, 1.25, "1 number in 1.25 s"},
+        {false, 4, 5.0, "4 numbers in 5 s"},
+        {true, 1, 1.25, "رقم واحد في 1.25 ث"},
+        {true, 2, 2.5, "رقمان في 2.5 ث"},
+        {true, 5, 1.65, "5 أرقام في 1.65 ث"},
+        {true, 15, 4.95, "15 رقمًا في 4.95 ث"},
+        {true, 100, 33, "100 رقم في 33 ث"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        AppLocale::setLocale(QString::fromLatin1(c.arabic ? "ar" : "en"));
+        EXPECT_EQ(FlashAnzanScreen::roundTimeText(c.count, c.seconds), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(FlashAnzanTest, TheWholeRoundsTimeIsShownBesideThePerNumberTimeAndKept)
+{
+    FlashAnzanScreen::rememberedOptions().settings = {15, 1, 0.25, false};
+    open();
+    EXPECT_EQ(host.text("flash_round_time"), QStringLiteral("A round: 15 numbers in 4.95 s"));
+    EXPECT_EQ(host.find("flash_last_round"), nullptr) << "no round played yet";
+    host.find<QDoubleSpinBox>("flash_seconds")->setValue(1.0);
+    EXPECT_EQ(host.text("flash_round_time"), QStringLiteral("A round: 15 numbers in 18.75 s"));
+    host.find<QDoubleSpinBox>("flash_seconds")->setValue(0.25);
+
+    // The number source gives three numbers: the round is timed by what was flashed.
+    host.click("flash_start_button");
+    playRound();
+    answer(QStringLiteral("16"));
+    EXPECT_EQ(host.text("flash_round_time"), QStringLiteral("3 numbers in 0.99 s · 0.25 s per number"));
+    const std::optional<FlashAnzanScreen::Options> kept = FlashAnzanScreen::parseOptions(session->flashPresets());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->lastRoundCount, 3);
+    EXPECT_DOUBLE_EQ(kept->lastRoundSeconds, 0.99);
+
+    setArabic();
+    testing::ScreenHost again;
+    openIn(again);
+    EXPECT_EQ(again.text("flash_round_time"), QStringLiteral("الجولة: 15 رقمًا في 4.95 ث"));
+    EXPECT_EQ(again.text("flash_last_round"), QStringLiteral("الجولة السابقة: 3 أرقام في 0.99 ث"));
+}
+
 TEST_F(FlashAnzanTest, PresetsFillTheSettingsAndEditingLeavesThePreset)
 {
     open();

@@ -203,8 +203,8 @@ TEST_F(WorksheetScreenTest, OpensAtTheLearnersLevelWithThatLevelsDefaultsAndAFul
         {6, "Level 6", "Big Friends (-10)", "2 Digits", "4 Rows", 4, 62, 13.5},
         {1, "Level 1", "Foundation (Direct)", "1 Digits", "3 Rows", 3, 52, 13.5},
         {10, "Level 10", "Grand Championship", "3 Digits", "6 Rows", 6, 72, 12},
-        // Beyond the menu: the sheet keeps the learner's level and takes the last defaults.
-        {14, "Level 14", "Grand Championship", "3 Digits", "6 Rows", 6, 72, 12},
+        // Stored beyond the last level: the sheet is the last level's, never a level of none.
+        {14, "Level 10", "Grand Championship", "3 Digits", "6 Rows", 6, 72, 12},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.level);
@@ -215,7 +215,7 @@ TEST_F(WorksheetScreenTest, OpensAtTheLearnersLevelWithThatLevelsDefaultsAndAFul
         EXPECT_EQ(shown("rows_menu"), QString::fromUtf8(c.rows));
         EXPECT_EQ(shown("count_menu"), QStringLiteral("30 Qs"));
         ASSERT_NE(preview(), nullptr) << "the preview is there from the first frame";
-        EXPECT_EQ(preview()->content().level, c.level);
+        EXPECT_EQ(preview()->content().level, std::min(c.level, kCurriculumLevels));
         const SheetLayout layout = preview()->sheetLayout();
         const auto boxes = layout.piecesOf(SheetRole::questionBox);
         ASSERT_EQ(boxes.size(), 30u);

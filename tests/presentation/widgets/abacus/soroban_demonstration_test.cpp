@@ -90,9 +90,19 @@ TEST(DemonstrationPlanTest, FollowsTheExamplesOwnMovementsAndOrder)
         {"l5_1", {move(5, 1, 0, DemoFinger::index), move(6, 0, 1, DemoFinger::thumb)}},
         // 5 - 4: the 5-bead leaves, then the friend 1 comes up.
         {"l3_5", {move(6, 5, 0, DemoFinger::index), move(6, 0, 1, DemoFinger::thumb)}},
-        // A number formed from zero is set from its highest place.
-        {"l9_1",
-         {move(4, 0, 8, DemoFinger::pinchIn), move(5, 0, 4, DemoFinger::thumb), move(6, 0, 2, DemoFinger::thumb)}},
+        // 1 + 7 - 6: each row on its own, not one thumb move from 0 to 2.
+        {"l2_4",
+         {move(6, 0, 1, DemoFinger::thumb), move(6, 1, 8, DemoFinger::pinchIn), move(6, 8, 2, DemoFinger::pinchOut)}},
+        // 7 + 6: +1, then the 5 goes, then the carry, as the text says.
+        {"l6_1",
+         {move(6, 7, 8, DemoFinger::thumb), move(6, 8, 3, DemoFinger::index), move(5, 0, 1, DemoFinger::thumb)}},
+        // 23 + 45 - 12: the tens rod first in both rows.
+        {"l7_1",
+         {move(5, 2, 7, DemoFinger::index), move(5, 7, 6, DemoFinger::index), move(6, 3, 8, DemoFinger::index),
+          move(5, 6, 5, DemoFinger::index), move(6, 8, 6, DemoFinger::index)}},
+        // 4 + 5 - 2 in the mind's eye: three movements, not one pinch from 0 to 7.
+        {"l8_1",
+         {move(6, 0, 4, DemoFinger::thumb), move(6, 4, 9, DemoFinger::index), move(6, 9, 7, DemoFinger::index)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lesson);
@@ -165,7 +175,7 @@ TEST_F(DemonstrationPlaybackTest, StopEndsThePlaybackWhereItIs)
     EXPECT_FALSE(demo.isPlaying());
     EXPECT_FALSE(demo.hasPlayed());
     demo.tick();
-    EXPECT_EQ(state.totalValue(), 800);
+    EXPECT_EQ(state.totalValue(), 200);
 }
 
 TEST_F(DemonstrationPlaybackTest, DescribesFingerAndBeadsInBothLanguages)
