@@ -113,6 +113,14 @@ inline void scrollIntoView(QWidget *widget)
 [[nodiscard]] inline ::testing::AssertionResult pressAt(QWidget *widget, QPoint point)
 {
     QCoreApplication::sendPostedEvents();
+    // As a person scrolls the page until the place to tap is in view.
+    if (widget)
+        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget() && area->widget()->isAncestorOf(widget)) {
+                const QPoint inPage = widget->mapTo(area->widget(), point);
+                area->ensureVisible(inPage.x(), inPage.y(), 16, 16);
+            }
+    QCoreApplication::sendPostedEvents();
     if (auto result = canPress(widget); !result) return result;
     QWidget *window = widget->window();
     const QPoint inWindow = widget->mapTo(window, point);

@@ -21,6 +21,7 @@
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "presentation/screens/student_mode/student_mode_test_support.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -69,7 +70,7 @@ protected:
     {
         auto *button = scope->findChild<QAbstractButton *>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(testing::press(button));
         settle();
     }
     NavigationStack *stack() const { return root->navigationStack(); }
@@ -258,7 +259,7 @@ TEST_F(DashboardScreenTest, FinishingALessonAdvancesTheCurrentLessonButNotPastTh
         click(player, "finish_lesson_button");
         auto *dialog = root->findChild<ModalDialog *>(QStringLiteral("completion_dialog"));
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->actionButton(QStringLiteral("continue")), Qt::LeftButton);
+        EXPECT_TRUE(testing::press(dialog->actionButton(QStringLiteral("continue"))));
         settle();
         EXPECT_EQ(stack()->depth(), 1);
         EXPECT_EQ(root->profile().currentLessonIndex, c.indexAfter);
@@ -292,7 +293,7 @@ TEST_F(DashboardScreenTest, BeginningTheLevelFromItsPreviewOpensTheLearnersCurre
         click(player, "finish_lesson_button");
         auto *dialog = root->findChild<ModalDialog *>(QStringLiteral("completion_dialog"));
         ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->actionButton(QStringLiteral("continue")), Qt::LeftButton);
+        EXPECT_TRUE(testing::press(dialog->actionButton(QStringLiteral("continue"))));
         settle();
         ASSERT_EQ(stack()->top(), preview);
         EXPECT_EQ(root->profile().currentLessonIndex, static_cast<int>(lesson) + 1);
@@ -313,7 +314,7 @@ TEST_F(DashboardScreenTest, ALessonLeftBelowTheGateDoesNotAdvance)
     auto *dialog = root->findChild<ModalDialog *>(QStringLiteral("completion_dialog"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->actionButton(QStringLiteral("continue")), nullptr);
-    QTest::mouseClick(dialog->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(dialog->actionButton(QStringLiteral("leave"))));
     settle();
     EXPECT_EQ(stack()->depth(), 1);
     EXPECT_EQ(root->profile().currentLessonIndex, 1);
@@ -357,7 +358,7 @@ TEST_F(DashboardScreenTest, AScreenClosedByItsBackArrowLeavesTheDashboardShowing
              click(dashboard(), "module_tile_4");
              auto *card = stack()->top()->findChild<QWidget *>(QStringLiteral("game_card_number_recognition"));
              ASSERT_NE(card, nullptr);
-             QTest::mouseClick(card, Qt::LeftButton);
+             EXPECT_TRUE(testing::press(card));
              settle();
              // The missing term, worked out from the two shown terms beside it or past it.
              QWidget *game = stack()->top();
@@ -431,7 +432,7 @@ TEST_F(DashboardScreenTest, FreeAbacusKeepsItsValueBetweenOpeningsAndResets)
     auto *soroban = root->findChild<SorobanWidget *>(QStringLiteral("free_abacus_soroban"));
     ASSERT_NE(soroban, nullptr);
     // The units rod is the rightmost; a tap on its upper deck sets the five-bead.
-    QTest::mouseClick(soroban, Qt::LeftButton, {}, QPoint(soroban->width() - 40, 30));
+    EXPECT_TRUE(testing::pressAt(soroban, QPoint(soroban->width() - 40, 30)));
     settle();
     const std::int64_t afterTap = dashboard()->freeAbacus().totalValue();
     EXPECT_EQ(afterTap, 5);

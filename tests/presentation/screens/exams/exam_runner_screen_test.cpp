@@ -577,7 +577,7 @@ TEST_F(ExamRunnerScreenTest, EscapeAsksBeforeAbandoningAndLeavesOnlyWhenConfirme
     QTest::keyClick(runner, Qt::Key_Escape);
     QPointer<ModalDialog> dialog = leaveDialog();
     ASSERT_FALSE(dialog.isNull());
-    QTest::mouseClick(dialog->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(dialog->actionButton(QStringLiteral("leave"))));
     QTest::qWait(1);
     EXPECT_EQ(stack->depth(), 1);
     EXPECT_EQ(completions, 0);
@@ -615,7 +615,7 @@ TEST_F(ExamRunnerScreenTest, MentalExamJudgesNoEmptyAnswerAndKeepsTheCursorInThe
         field->clear();
         QTest::keyClicks(field, typed);
         QTest::keyClick(field, Qt::Key_Return);
-        QTest::mouseClick(runner->findChild<QPushButton *>(QStringLiteral("submit_button")), Qt::LeftButton);
+        EXPECT_TRUE(testing::press(runner->findChild<QPushButton *>(QStringLiteral("submit_button"))));
         EXPECT_EQ(testing::labelText(runner, "question_counter_label"), first);
         EXPECT_TRUE(runner->findChild<QLabel *>(QStringLiteral("empty_answer_hint"))->isVisible());
         EXPECT_EQ(runner->window()->focusWidget(), field);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/press.h"
+
 #include "domain/models/exam_config.h"
 #include "engines/question_generator.h"
 #include "presentation/frame/button_style.h"
@@ -53,7 +55,7 @@ inline void answerOnSoroban(QWidget *runner, std::int64_t value)
     soroban->abacusState().setNumber(value);
     auto *submit = runner->findChild<QPushButton *>(QStringLiteral("submit_button"));
     ASSERT_NE(submit, nullptr);
-    QTest::mouseClick(submit, Qt::LeftButton);
+    EXPECT_TRUE(testing::press(submit));
 }
 
 enum class Tint { none, green, red };

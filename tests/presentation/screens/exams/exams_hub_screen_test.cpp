@@ -252,7 +252,7 @@ TEST_F(ExamsHubScreenTest, ALearnerPastTheLastLevelIsOfferedTheLastLevelsExams)
     const std::vector<std::int64_t> answers = testing::answersOfNextExam(final);
     ModalDialog *dialog = tapRow(3);
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseClick(dialog->actionButton(QStringLiteral("official_attempt")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(dialog->actionButton(QStringLiteral("official_attempt"))));
     QPointer<ScreenWidget> runner = stack->top();
     ASSERT_EQ(stack->depth(), 2);
     for (std::int64_t answer : answers) testing::answerOnSoroban(runner, answer);

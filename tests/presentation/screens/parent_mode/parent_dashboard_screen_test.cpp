@@ -31,6 +31,7 @@
 #include "presentation/widgets/abacus/soroban_painter.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 
 namespace tessaro {
 namespace {
@@ -87,7 +88,7 @@ protected:
     {
         QWidget *head = tile(index)->findChild<QWidget *>(QStringLiteral("lesson_tile_head"));
         ASSERT_NE(head, nullptr);
-        QTest::mouseClick(head, Qt::LeftButton, {}, QPoint(10, head->height() / 2));
+        EXPECT_TRUE(testing::pressAt(head, QPoint(10, head->height() / 2)));
     }
     // The indexes of the open lesson tiles, in order.
     std::vector<int> openTiles()
@@ -277,7 +278,7 @@ TEST_F(ParentDashboardScreenTest, PrescriptionNamesTheLearnersLevelAndStartsDail
     EXPECT_EQ(labelText(screen, QStringLiteral("prescription_text")),
               QStringLiteral("Today's Recommended Prescription: 2-min clearing warm-up, Level 7 lesson, followed by "
                              "10-min calculation and mental math in air."));
-    QTest::mouseClick(button(QStringLiteral("start_prescription_button")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(button(QStringLiteral("start_prescription_button"))));
     EXPECT_NE(qobject_cast<DailyTrainingScreen *>(stack->top()), nullptr);
     EXPECT_EQ(stack->depth(), 2);
 }
@@ -285,7 +286,7 @@ TEST_F(ParentDashboardScreenTest, PrescriptionNamesTheLearnersLevelAndStartsDail
 TEST_F(ParentDashboardScreenTest, TheProgressPageOpensFromThePrescriptionCard)
 {
     open();
-    QTest::mouseClick(button(QStringLiteral("progress_button")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(button(QStringLiteral("progress_button"))));
     EXPECT_NE(qobject_cast<ProgressScreen *>(stack->top()), nullptr);
     EXPECT_EQ(stack->depth(), 2);
 }
@@ -296,7 +297,7 @@ TEST_F(ParentDashboardScreenTest, ChoosingALevelShowsItsBlueprintAndUnfoldsItsFi
     tapTile(1);
     ASSERT_EQ(openTiles(), std::vector<int>{1});
 
-    QTest::mouseClick(levelChip(6), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(levelChip(6)));
     EXPECT_EQ(screen->selectedLevelIndex(), 5);
     EXPECT_TRUE(levelChip(6)->isChecked());
     EXPECT_FALSE(levelChip(4)->isChecked());
@@ -330,7 +331,7 @@ TEST_F(ParentDashboardScreenTest, ChoosingALevelShowsItsBlueprintAndUnfoldsItsFi
     // Level 4's own row, and the return to it after closing every tile.
     tapTile(0);
     EXPECT_TRUE(openTiles().empty());
-    QTest::mouseClick(levelChip(4), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(levelChip(4)));
     EXPECT_EQ(openTiles(), std::vector<int>{0});
     EXPECT_EQ(labelText(blueprint(), QStringLiteral("blueprint_duration_chip")), utf8("⏱️ 2 - 3 Weeks"));
     EXPECT_EQ(specValue("rule"), QStringLiteral("Small Friends (-5)"));
@@ -447,7 +448,7 @@ TEST_F(ParentDashboardScreenTest, EachBlueprintButtonOpensItsScreen)
         SCOPED_TRACE(c.button);
         QPushButton *pressed = button(QString::fromLatin1(c.button));
         ASSERT_NE(pressed, nullptr);
-        QTest::mouseClick(pressed, Qt::LeftButton);
+        EXPECT_TRUE(testing::press(pressed));
         ASSERT_EQ(stack->depth(), 2);
         EXPECT_TRUE(c.isExpected(stack->top()));
         stack->pop();
@@ -459,9 +460,9 @@ TEST_F(ParentDashboardScreenTest, EachBlueprintButtonOpensItsScreen)
 TEST_F(ParentDashboardScreenTest, StartLessonPlaysTheLessonOfTheOpenTileOfTheChosenLevel)
 {
     open();
-    QTest::mouseClick(levelChip(7), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(levelChip(7)));
     tapTile(1);
-    QTest::mouseClick(button(QStringLiteral("step_action_1")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(button(QStringLiteral("step_action_1"))));
     auto *player = qobject_cast<LessonPlayerScreen *>(stack->top());
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(labelText(player, QStringLiteral("lesson_title_label")),
@@ -471,7 +472,7 @@ TEST_F(ParentDashboardScreenTest, StartLessonPlaysTheLessonOfTheOpenTileOfTheCho
 TEST_F(ParentDashboardScreenTest, LanguageChangeKeepsTheChosenLevelAndOpenLesson)
 {
     open();
-    QTest::mouseClick(levelChip(7), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(levelChip(7)));
     tapTile(1);
     setArabic();
     screen->rebuild();
@@ -496,10 +497,10 @@ TEST_F(ParentDashboardScreenTest, ToolsPanelOpensAndClosesFromItsButton)
     QPushButton *toggle = button(QStringLiteral("tools_toggle_button"));
     EXPECT_EQ(shownText(toggle), QStringLiteral("View"));
     EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("abacus_specs_and_tools")), nullptr);
-    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_TRUE(testing::press(toggle));
     EXPECT_EQ(shownText(button(QStringLiteral("tools_toggle_button"))), QStringLiteral("Hide"));
     EXPECT_NE(screen->findChild<QWidget *>(QStringLiteral("abacus_specs_and_tools")), nullptr);
-    QTest::mouseClick(button(QStringLiteral("tools_toggle_button")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(button(QStringLiteral("tools_toggle_button"))));
     EXPECT_EQ(shownText(button(QStringLiteral("tools_toggle_button"))), QStringLiteral("View"));
     EXPECT_EQ(screen->findChild<QWidget *>(QStringLiteral("abacus_specs_and_tools")), nullptr);
 }
@@ -507,7 +508,7 @@ TEST_F(ParentDashboardScreenTest, ToolsPanelOpensAndClosesFromItsButton)
 TEST_F(ParentDashboardScreenTest, FreeAbacusSheetKeepsItsBeadsUntilReset)
 {
     open();
-    QTest::mouseClick(button(QStringLiteral("step_action_2")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(button(QStringLiteral("step_action_2"))));
     ASSERT_NE(sheet(), nullptr);
     EXPECT_EQ(labelText(sheet(), QStringLiteral("free_abacus_title")), QStringLiteral("Free Abacus Practice"));
     EXPECT_EQ(labelText(sheet(), QStringLiteral("free_abacus_value")), QStringLiteral("Current Value: 0"));
@@ -521,17 +522,17 @@ TEST_F(ParentDashboardScreenTest, FreeAbacusSheetKeepsItsBeadsUntilReset)
     QPointF heaven;
     for (const SorobanBead &bead : geometry.beads)
         if (bead.rod == soroban->abacusState().unitRodIndex && bead.upper) heaven = bead.center + area.topLeft();
-    QTest::mouseClick(soroban, Qt::LeftButton, {}, heaven.toPoint());
+    EXPECT_TRUE(testing::pressAt(soroban, heaven.toPoint()));
     EXPECT_EQ(labelText(sheet(), QStringLiteral("free_abacus_value")), QStringLiteral("Current Value: 5"));
 
-    QTest::mouseClick(sheet()->findChild<QPushButton *>(QStringLiteral("free_abacus_close_button")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(sheet()->findChild<QPushButton *>(QStringLiteral("free_abacus_close_button"))));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(sheet(), nullptr);
 
-    QTest::mouseClick(button(QStringLiteral("step_action_2")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(button(QStringLiteral("step_action_2"))));
     ASSERT_NE(sheet(), nullptr);
     EXPECT_EQ(labelText(sheet(), QStringLiteral("free_abacus_value")), QStringLiteral("Current Value: 5"));
-    QTest::mouseClick(sheet()->findChild<QPushButton *>(QStringLiteral("free_abacus_reset_button")), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(sheet()->findChild<QPushButton *>(QStringLiteral("free_abacus_reset_button"))));
     EXPECT_EQ(labelText(sheet(), QStringLiteral("free_abacus_value")), QStringLiteral("Current Value: 0"));
     EXPECT_EQ(sheet()->findChild<SorobanWidget *>(QStringLiteral("free_abacus_soroban"))->abacusState().totalValue(), 0);
 }

@@ -22,6 +22,7 @@
 #include "presentation/widgets/abacus/soroban_demonstration.h"
 #include "presentation/widgets/visual_learning/number_formation_illustration.h"
 #include "support/app_test_fixture.h"
+#include "support/press.h"
 #include "student_mode_test_support.h"
 
 namespace tessaro {
@@ -81,13 +82,13 @@ protected:
     }
     void tapChip(int step)
     {
-        QTest::mouseClick(screen->findChild<QAbstractButton *>(QStringLiteral("step_chip_%1").arg(step)), Qt::LeftButton);
+        EXPECT_TRUE(testing::press(screen->findChild<QAbstractButton *>(QStringLiteral("step_chip_%1").arg(step))));
     }
     void click(const char *name)
     {
         auto *button = child<QAbstractButton>(name);
         ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(testing::press(button));
     }
     SorobanWidget *soroban() const { return child<SorobanWidget>("soroban"); }
     std::int64_t abacusValue() const { return soroban()->abacusState().totalValue(); }
@@ -389,7 +390,7 @@ TEST_F(LessonPlayerScreenTest, BothResetButtonsClearTheAbacus)
         EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 507"));
         QAbstractButton *button = screen->findChild<QAbstractButton *>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(testing::press(button));
         EXPECT_EQ(abacusValue(), 0);
         EXPECT_EQ(text("abacus_value_label"), QStringLiteral("Current Value: 0"));
     }
@@ -405,7 +406,12 @@ TEST_F(LessonPlayerScreenTest, CompletionAsksForConfirmationThenCallsOnCompleteO
     EXPECT_EQ(text("lesson_accuracy_label"), QStringLiteral("Accuracy: 100% (11 of 11 drills right)"));
     feedback->events.clear();
     click("finish_lesson_button");
-    click("finish_lesson_button");
+    {
+        // A quick second tap at the same place lands on the dialog's backdrop: still one dialog.
+        auto *finish = child<QAbstractButton>("finish_lesson_button");
+        QWidget *window = finish->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, finish->mapTo(window, finish->rect().center()));
+    }
     const auto dialogs = host.window->findChildren<ModalDialog *>(QStringLiteral("completion_dialog"));
     ASSERT_EQ(dialogs.size(), 1);
     QPointer<ModalDialog> dialog = dialogs.front();
@@ -416,14 +422,14 @@ TEST_F(LessonPlayerScreenTest, CompletionAsksForConfirmationThenCallsOnCompleteO
                              "stars!\nAccuracy: 100% (11 of 11 drills right)"));
 
     // A tap beside the dialog does not close it.
-    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(testing::pressAt(dialog, QPoint(3, 3)));
     settle();
     ASSERT_FALSE(dialog.isNull());
     EXPECT_EQ(completions, 0);
 
     QPushButton *proceed = dialog->actionButton(QStringLiteral("continue"));
     EXPECT_EQ(shownText(proceed), QStringLiteral("Continue"));
-    QTest::mouseClick(proceed, Qt::LeftButton);
+    EXPECT_TRUE(testing::press(proceed));
     settle();
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(screen.isNull()) << "the lesson closes after the hand-back";
@@ -467,7 +473,7 @@ TEST_F(LessonPlayerScreenTest, MasteredIsSaidOnlyAtTheGateAndBelowItTheDrillsAre
         EXPECT_EQ(dialog()->title(), c.title);
         EXPECT_TRUE(dialog()->message().contains(c.accuracy)) << dialog()->message().toStdString();
         if (c.mastered) {
-            QTest::mouseClick(dialog()->actionButton(QStringLiteral("continue")), Qt::LeftButton);
+            EXPECT_TRUE(testing::press(dialog()->actionButton(QStringLiteral("continue"))));
             settle();
             EXPECT_EQ(completions, 1);
             EXPECT_TRUE(screen.isNull());
@@ -477,7 +483,7 @@ TEST_F(LessonPlayerScreenTest, MasteredIsSaidOnlyAtTheGateAndBelowItTheDrillsAre
         EXPECT_EQ(text("step_heading"), AppLocale::tr(QStringLiteral("lesson_not_mastered_heading")));
         // Repeating deals a fresh set and starts the drills again from the first.
         const int attempts = mastery(profile)->attemptsCount;
-        QTest::mouseClick(dialog()->actionButton(QStringLiteral("repeat")), Qt::LeftButton);
+        EXPECT_TRUE(testing::press(dialog()->actionButton(QStringLiteral("repeat"))));
         settle();
         EXPECT_EQ(completions, 0);
         ASSERT_FALSE(screen.isNull());
@@ -490,7 +496,7 @@ TEST_F(LessonPlayerScreenTest, MasteredIsSaidOnlyAtTheGateAndBelowItTheDrillsAre
         tapChip(LessonPlayerScreen::kSummaryStep);
         click("finish_lesson_button");
         ASSERT_NE(dialog(), nullptr);
-        QTest::mouseClick(dialog()->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+        EXPECT_TRUE(testing::press(dialog()->actionButton(QStringLiteral("leave"))));
         settle();
         EXPECT_EQ(completions, 0);
         EXPECT_TRUE(screen.isNull());
@@ -521,7 +527,7 @@ TEST_F(LessonPlayerScreenTest, TheSummaryChipAloneNeverCompletesTheLesson)
         ASSERT_NE(dialog(), nullptr);
         EXPECT_EQ(dialog()->title(), AppLocale::tr(QStringLiteral("not_mastered_title")));
         EXPECT_TRUE(feedback->events.empty()) << "no level-up sound without mastery";
-        QTest::mouseClick(dialog()->actionButton(QStringLiteral("leave")), Qt::LeftButton);
+        EXPECT_TRUE(testing::press(dialog()->actionButton(QStringLiteral("leave"))));
         settle();
         EXPECT_EQ(completions, 0);
         EXPECT_TRUE(screen.isNull());
@@ -596,7 +602,7 @@ TEST_F(LessonPlayerScreenTest, LeavingByTheBackArrowInTheSummaryNeitherCompletes
 {
     open("l4_1");
     tapChip(LessonPlayerScreen::kSummaryStep);
-    QTest::mouseClick(child<QToolButton>("back_button"), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(child<QToolButton>("back_button")));
     settle();
     EXPECT_TRUE(screen.isNull());
     EXPECT_EQ(completions, 0);
@@ -653,7 +659,7 @@ TEST_F(LessonPlayerScreenTest, LanguageChangeKeepsTheDigitChosenInTheNumberPanel
 {
     open("l4_1");
     tapChip(2);
-    QTest::mouseClick(child<QAbstractButton>("digit_chip_7"), Qt::LeftButton);
+    EXPECT_TRUE(testing::press(child<QAbstractButton>("digit_chip_7")));
     ASSERT_EQ(child<NumberFormationIllustration>("number_formation")->selectedDigit(), 7);
 
     setArabic();

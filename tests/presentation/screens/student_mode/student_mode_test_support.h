@@ -21,6 +21,7 @@
 #include "presentation/screens/student_mode/lesson_player_screen.h"
 #include "presentation/widgets/abacus/soroban_painter.h"
 #include "presentation/widgets/abacus/soroban_widget.h"
+#include "support/press.h"
 
 namespace tessaro::testing {
 
@@ -76,7 +77,7 @@ inline void tapNumber(SorobanWidget *soroban, std::int64_t value)
     const auto tapBead = [&](int rod, bool upper, int position) {
         for (const SorobanBead &bead : sorobanGeometry(state, area.size()).beads) {
             if (bead.rod != rod || bead.upper != upper || (!upper && bead.position != position)) continue;
-            QTest::mouseClick(soroban, Qt::LeftButton, {}, (area.topLeft() + bead.center).toPoint());
+            EXPECT_TRUE(testing::pressAt(soroban, (area.topLeft() + bead.center).toPoint()));
             return;
         }
     };
@@ -94,7 +95,7 @@ inline void masterLesson(LessonPlayerScreen *player)
     const auto press = [player](const QString &name) {
         auto *button = player->findChild<QAbstractButton *>(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(testing::press(button));
     };
     const auto form = [player](std::int64_t value) {
         auto *soroban = player->findChild<SorobanWidget *>(QStringLiteral("soroban"));
