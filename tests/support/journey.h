@@ -103,6 +103,25 @@ protected:
         return result;
     }
 
+    // Presses a shown widget that acts as a button without being one (a game card, a
+    // catalogue row) the way this case's person does.
+    [[nodiscard]] ::testing::AssertionResult tapCard(const QString &name)
+    {
+        QWidget *card = shown<QWidget>(name);
+        if (!card) return ::testing::AssertionFailure() << "no shown \"" << name.toStdString() << "\"";
+        auto result = byKeyboard() ? pressByKeyboard(card) : press(card);
+        settle();
+        return result;
+    }
+
+    // The number a dashboard counter ("stars_counter", "streak_counter") shows.
+    [[nodiscard]] QString counter(const char *name) const
+    {
+        auto *box = shown<QWidget>(QString::fromLatin1(name));
+        auto *value = box ? box->findChild<QLabel *>(QStringLiteral("counter_value")) : nullptr;
+        return value ? value->text() : QStringLiteral("<missing>");
+    }
+
     // Forms `value` on the shown soroban: taps on painted beads with the mouse, or Tab to
     // the soroban, then its rods and digits from the keyboard.
     [[nodiscard]] ::testing::AssertionResult form(std::int64_t value, const QString &sorobanName = QStringLiteral("soroban"))

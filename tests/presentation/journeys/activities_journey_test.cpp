@@ -18,22 +18,7 @@ namespace {
 
 class ActivitiesJourneyTest : public testing::JourneyTest {
 protected:
-    // Presses a shown widget that acts as a button without being one (a game card).
-    [[nodiscard]] ::testing::AssertionResult tapCard(const QString &name)
-    {
-        QWidget *card = shown<QWidget>(name);
-        if (!card) return ::testing::AssertionFailure() << "no shown \"" << name.toStdString() << "\"";
-        auto result = byKeyboard() ? testing::pressByKeyboard(card) : testing::press(card);
-        settle();
-        return result;
-    }
 
-    [[nodiscard]] QString counter(const char *name) const
-    {
-        auto *box = shown<QWidget>(QString::fromLatin1(name));
-        auto *value = box ? box->findChild<QLabel *>(QStringLiteral("counter_value")) : nullptr;
-        return value ? value->text() : QStringLiteral("<missing>");
-    }
 
     // The hidden term of the shown pattern, worked out from the terms shown, as a child
     // would: the terms go up by the same step.

@@ -21,12 +21,6 @@ namespace {
 
 class ChampionshipJourneyTest : public testing::JourneyTest {
 protected:
-    [[nodiscard]] QString counter(const char *name) const
-    {
-        auto *box = shown<QWidget>(QString::fromLatin1(name));
-        auto *value = box ? box->findChild<QLabel *>(QStringLiteral("counter_value")) : nullptr;
-        return value ? value->text() : QStringLiteral("<missing>");
-    }
 
     [[nodiscard]] QString stat(const char *card) const
     {

@@ -24,12 +24,6 @@ constexpr int kAnsweredBeforeTheClock = 2;
 
 class DailyTrainingJourneyTest : public testing::JourneyTest {
 protected:
-    [[nodiscard]] QString counter(const char *name) const
-    {
-        auto *box = shown<QWidget>(QString::fromLatin1(name));
-        auto *value = box ? box->findChild<QLabel *>(QStringLiteral("counter_value")) : nullptr;
-        return value ? value->text() : QStringLiteral("<missing>");
-    }
 };
 
 TEST_P(DailyTrainingJourneyTest, SixPhasesOneEndedByItsClockToTheEndTextAndHome)

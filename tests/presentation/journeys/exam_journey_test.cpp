@@ -32,22 +32,7 @@ constexpr int kLeftBlank = 2;
 
 class ExamJourneyTest : public testing::JourneyTest {
 protected:
-    // Presses a shown widget that acts as a button without being one (a catalogue row).
-    [[nodiscard]] ::testing::AssertionResult tapCard(const QString &name)
-    {
-        QWidget *card = shown<QWidget>(name);
-        if (!card) return ::testing::AssertionFailure() << "no shown \"" << name.toStdString() << "\"";
-        auto result = byKeyboard() ? testing::pressByKeyboard(card) : testing::press(card);
-        settle();
-        return result;
-    }
 
-    [[nodiscard]] QString counter(const char *name) const
-    {
-        auto *box = shown<QWidget>(QString::fromLatin1(name));
-        auto *value = box ? box->findChild<QLabel *>(QStringLiteral("counter_value")) : nullptr;
-        return value ? value->text() : QStringLiteral("<missing>");
-    }
 
     [[nodiscard]] QString metric(const char *name) const
     {

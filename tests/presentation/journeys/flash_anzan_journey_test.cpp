@@ -34,12 +34,6 @@ protected:
         FlashAnzanScreen::rememberedOptions() = {};
     }
 
-    [[nodiscard]] QString counter(const char *name) const
-    {
-        auto *box = shown<QWidget>(QString::fromLatin1(name));
-        auto *value = box ? box->findChild<QLabel *>(QStringLiteral("counter_value")) : nullptr;
-        return value ? value->text() : QStringLiteral("<missing>");
-    }
 
     // Plays the round on screen to its end, moving the clock to each change the trainer
     // waits for, and returns the numbers as the stage showed them.

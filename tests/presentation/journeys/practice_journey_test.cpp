@@ -21,12 +21,6 @@ namespace {
 
 class PracticeJourneyTest : public testing::JourneyTest {
 protected:
-    [[nodiscard]] QString counter(const char *name) const
-    {
-        auto *box = shown<QWidget>(QString::fromLatin1(name));
-        auto *value = box ? box->findChild<QLabel *>(QStringLiteral("counter_value")) : nullptr;
-        return value ? value->text() : QStringLiteral("<missing>");
-    }
 
     // Types `value` into the answer field: a click into it, or Tab to it.
     [[nodiscard]] ::testing::AssertionResult type(std::int64_t value)

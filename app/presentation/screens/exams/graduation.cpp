@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include <QBuffer>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
@@ -54,20 +53,9 @@ QByteArray renderCertificatePdf(const UserProfile &profile, const ExamResult &re
 {
     const QString family = WorksheetExport::pdfFontFamily(fontPath);
     const bool arabic = AppLocale::isArabic();
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(WorksheetExport::pdfPageLayout());
-        writer.setResolution(72);
-        writer.setTitle(QStringLiteral("TESSARO Lumora Certificate"));
-        writer.setCreator(QStringLiteral("TESSARO Lumora"));
+    return WorksheetExport::paintPdf(QStringLiteral("TESSARO Lumora Certificate"), [&](QPdfWriter &, QPainter &painter) {
         const QRectF area = WorksheetExport::pdfPageLayout().paintRect(QPageLayout::Point);
         const QRectF page(0, 0, area.width(), area.height());
-
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
         painter.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
         painter.setPen(QPen(AppTheme::primary, 4));
         painter.drawRect(page.adjusted(8, 8, -8, -8));
@@ -105,9 +93,7 @@ QByteArray renderCertificatePdf(const UserProfile &profile, const ExamResult &re
              16, true, AppTheme::primary, 40);
         line(pick("Date: ", "التاريخ: ") + number(shortDate(result.completedAt)), 14, false, AppTheme::slate, 36);
         if (!teacher.isEmpty()) line(pick("Teacher: ", "المعلم: ") + teacher, 14, false, AppTheme::slate, 36);
-        painter.end();
-    }
-    return bytes.startsWith("%PDF") ? bytes : QByteArray();
+    });
 }
 
 QString certificateFileName(std::int64_t milliseconds)

@@ -141,21 +141,11 @@ QByteArray ProgressScreen::renderPdf(const UserProfile &profile, const LocalDate
     holder.adjustSize();
     holder.layout()->activate();
 
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(WorksheetExport::pdfPageLayout());
-        writer.setResolution(72);
-        writer.setTitle(QStringLiteral("TESSARO Progress Report"));
-        writer.setCreator(QStringLiteral("TESSARO Lumora"));
+    const QByteArray bytes = WorksheetExport::paintPdf(QStringLiteral("TESSARO Progress Report"), [&](QPdfWriter &writer,
+                                                                                                     QPainter &painter) {
         const QRectF area = WorksheetExport::pdfPageLayout().paintRect(QPageLayout::Point);
         const qreal scale = area.width() / kPrintWidth;
         const qreal pageHeight = area.height() / scale;
-
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
         painter.scale(scale, scale);
 
         // A heading on the first page: whose report, and when.
@@ -214,10 +204,9 @@ QByteArray ProgressScreen::renderPdf(const UserProfile &profile, const LocalDate
                 newPage();
             }
         }
-        painter.end();
-    }
+    });
     holder.hide();
-    return bytes.startsWith("%PDF") ? bytes : QByteArray();
+    return bytes;
 }
 
 void ProgressScreen::printToPdf()

@@ -148,6 +148,25 @@ SheetLayout WorksheetExport::pdfLayout(const WorksheetContent &content, const QS
                        pdfPageLayout().paintRect(QPageLayout::Point).width(), &writer);
 }
 
+QByteArray WorksheetExport::paintPdf(const QString &title, const std::function<void(QPdfWriter &, QPainter &)> &paint)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(pdfPageLayout());
+        writer.setResolution(72);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("TESSARO Lumora"));
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        paint(writer, painter);
+        painter.end();
+    }
+    return bytes.startsWith("%PDF") ? bytes : QByteArray();
+}
+
 QByteArray WorksheetExport::generatePdfBytes(const WorksheetContent &content, const QString &fontPath)
 {
     QByteArray bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -9,6 +10,9 @@
 #include <QString>
 
 #include "presentation/screens/worksheets/worksheet_sheet.h"
+
+class QPainter;
+class QPdfWriter;
 
 namespace tessaro {
 
@@ -60,6 +64,11 @@ public:
     [[nodiscard]] static qreal pdfContentHeight();
     // The A4 page every PDF of the program is laid out on, in points.
     [[nodiscard]] static QPageLayout pdfPageLayout();
+    // An A4 PDF titled `title`, drawn by `paint` with one device unit per point (the page's
+    // paint area starts at the painter's origin); `paint` may add pages through the writer.
+    // Empty when the document could not be started or built.
+    [[nodiscard]] static QByteArray paintPdf(const QString &title,
+                                             const std::function<void(QPdfWriter &, QPainter &)> &paint);
     // The family of the PDF font file, loaded once; the system font when it cannot be read.
     [[nodiscard]] static QString pdfFontFamily(const QString &fontPath);
 
