@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include <QBuffer>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
